@@ -1,0 +1,26 @@
+// The player table: slot capture at activation, the level-start reset and name lookup.
+#include "announcer/player_table.h"
+
+#include "plugin/quellor_plugin.h"
+
+edict_t* Players = nullptr;
+int i_MaxPlayers = 0;
+KillCounters i_Kills;
+int i_FirstBlood = 0;
+int i_RoundNum = 1;
+
+void CaptureServerActivation(edict_t* edict_list, int client_max) {
+    Players = edict_list;
+    i_MaxPlayers = client_max;
+}
+
+void ResetStreaksForLevel() { i_Kills.ClearRange(1, i_MaxPlayers); }
+
+const char* CQuellorPlugin::GetNameByID(int userid) {
+    if (!playerinfomanager || !Players) return nullptr;
+    for (int slot = 1; slot <= i_MaxPlayers; ++slot) {
+        IPlayerInfo* info = playerinfomanager->GetPlayerInfo(Players + slot);
+        if (info && info->GetUserID() == userid) return info->GetName();
+    }
+    return nullptr;
+}

@@ -1,0 +1,16 @@
+# GoogleTest: the installed package, or built from Debian's sources when building for
+# another architecture (QUELLOR_GTEST_FROM_SOURCE).
+include(GoogleTest)
+if(QUELLOR_GTEST_FROM_SOURCE)
+  if(NOT TARGET gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  endif()
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()

@@ -1,0 +1,79 @@
+// What the stand-in engine records, in the order it happens: every call the plug-in makes
+// on the engine, and every plug-in load and unload.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/sdk/Color.h"
+#include "engine/sdk/KeyValues.h"
+#include "engine/tier0/dbg.h"
+
+namespace standin {
+
+enum class Factory { kEngine, kGame };
+
+struct FactoryRequest {
+    Factory factory;
+    std::string version;
+    bool given;
+};
+
+struct RegisterCall {
+    std::string name;
+    int flags;
+};
+
+struct ListenerCall {
+    bool subscribe;
+};
+
+struct ConsoleText {
+    ConsoleLevel level;
+    std::string text;  // exactly as printed, newline included
+};
+
+// A client command as the client runs it, after formatting.
+struct ClientCommandReceived {
+    int slot;  // -1 for an edict that is no client slot of the current level
+    int userid;
+    std::string text;
+};
+
+struct HudKey {
+    std::string name;
+    KeyValues::types_t type;
+    std::string text;  // TYPE_STRING
+    int integer = 0;   // TYPE_INT
+    Color color;       // TYPE_COLOR
+};
+
+// A create-message as the client receives it: the record's name and keys in order.
+struct HudReceived {
+    int slot;
+    int userid;
+    int kind;
+    std::string name;
+    std::vector<HudKey> keys;
+    bool sent_by_plugin;  // the sender was the loaded plug-in object
+
+    const HudKey* Key(const std::string& key_name) const {
+        for (const HudKey& key : keys) {
+            if (key.name == key_name) return &key;
+        }
+        return nullptr;
+    }
+};
+
+struct PluginLoaded {
+    std::string path;
+    bool ok;
+};
+
+struct PluginUnloaded {};
+
+using Happening = std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText,
+                               ClientCommandReceived, HudReceived, PluginLoaded, PluginUnloaded>;
+
+}  // namespace standin

@@ -1,0 +1,322 @@
+// The stand-in engine's interfaces, plug-in loading and recording.
+#include "host/engine/standin_engine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/vstdlib/random.h"
+
+namespace standin {
+
+namespace {
+
+StandInEngine* g_current = nullptr;
+
+// The interfaces a plug-in requires but never calls: inert objects with an address.
+struct InertInterface {
+    virtual ~InertInterface() = default;
+};
+InertInterface g_FileSystem, g_EngineTrace, g_EngineRandom;
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+}  // namespace
+
+StandInEngine::StandInEngine() {
+    g_current = this;
+    SetConsoleOutputHook(&StandInEngine::ConsoleHook);
+}
+
+StandInEngine::~StandInEngine() {
+    if (m_pPlugin) UnloadPlugin();
+    if (g_current != this) return;  // a newer engine has taken over
+    SetConsoleOutputHook(nullptr);
+    g_current = nullptr;
+}
+
+void StandInEngine::ConsoleHook(ConsoleLevel level, const char* text) {
+    if (g_current) g_current->Note(ConsoleText{level, text});
+}
+
+void StandInEngine::Note(Happening happening) {
+    if (!m_Recording) return;
+    if (m_Observer) m_Observer(happening);
+    m_Log.push_back(std::move(happening));
+}
+
+// --- Factories ------------------------------------------------------------------------------
+
+void* StandInEngine::EngineFactory(const char* version, int* return_code) {
+    return g_current ? g_current->Answer(Factory::kEngine, version, return_code) : nullptr;
+}
+
+void* StandInEngine::GameServerFactory(const char* version, int* return_code) {
+    return g_current ? g_current->Answer(Factory::kGame, version, return_code) : nullptr;
+}
+
+void* StandInEngine::Answer(Factory factory, const char* version, int* return_code) {
+    const std::string asked = version ? version : "";
+    void* given = nullptr;
+    if (!m_Withheld.count(asked)) {
+        if (factory == Factory::kGame) {
+            if (asked == INTERFACEVERSION_PLAYERINFOMANAGER) {
+                given = static_cast<IPlayerInfoManager*>(this);
+            }
+        } else if (asked == INTERFACEVERSION_VENGINESERVER) {
+            given = static_cast<IVEngineServer*>(this);
+        } else if (asked == INTERFACEVERSION_GAMEEVENTSMANAGER) {
+            given = static_cast<IGameEventManager*>(this);
+        } else if (asked == INTERFACEVERSION_ISERVERPLUGINHELPERS) {
+            given = static_cast<IServerPluginHelpers*>(this);
+        } else if (asked == VENGINE_CVAR_INTERFACE_VERSION) {
+            given = static_cast<ICvar*>(this);
+        } else if (asked == FILESYSTEM_INTERFACE_VERSION) {
+            given = &g_FileSystem;
+        } else if (asked == INTERFACEVERSION_ENGINETRACE_SERVER) {
+            given = &g_EngineTrace;
+        } else if (asked == VENGINE_SERVER_RANDOM_INTERFACE_VERSION) {
+            given = &g_EngineRandom;
+        }
+    }
+    if (return_code) *return_code = given ? IFACE_OK : IFACE_FAILED;
+    Note(FactoryRequest{factory, asked, given != nullptr});
+    return given;
+}
+
+// --- The plug-in ----------------------------------------------------------------------------
+
+bool StandInEngine::LoadPlugin(const std::string& path) {
+    if (m_pPlugin) UnloadPlugin();
+    m_LoadError.clear();
+
+    bool ok = false;
+    if (!m_Library.Open(path)) {
+        m_LoadError = m_Library.Error();
+    } else if (auto create = reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
+               !create) {
+        m_LoadError = path + " exports no CreateInterface";
+    } else {
+        int return_code = IFACE_FAILED;
+        m_pPlugin = static_cast<IServerPluginCallbacks*>(
+            create(INTERFACEVERSION_ISERVERPLUGINCALLBACKS, &return_code));
+        if (!m_pPlugin) {
+            m_LoadError = path + " offers no " INTERFACEVERSION_ISERVERPLUGINCALLBACKS;
+        } else {
+            ok = m_pPlugin->Load(&StandInEngine::EngineFactory, &StandInEngine::GameServerFactory);
+            if (!ok) m_LoadError = path + ": Load failed";
+        }
+    }
+
+    Note(PluginLoaded{path, ok});
+    if (!ok) {
+        if (m_pPlugin) {
+            UnloadPlugin();
+        } else {
+            m_Library.Close();
+        }
+        return false;
+    }
+    if (m_LevelRunning) {
+        m_pPlugin->LevelInit(m_MapName.c_str());
+        m_pPlugin->ServerActivate(EdictList(), m_MaxClients + 1, m_MaxClients);
+    }
+    return true;
+}
+
+void StandInEngine::UnloadPlugin() {
+    if (!m_pPlugin) return;
+    m_pPlugin->Unload();
+    m_pPlugin = nullptr;
+    WithdrawPluginVariables();
+    // A listener left behind would point into the closed library.
+    m_Listeners.clear();
+    m_Library.Close();
+    Note(PluginUnloaded{});
+}
+
+void StandInEngine::WithdrawPluginVariables() {
+    m_Registered.erase(std::remove_if(m_Registered.begin(), m_Registered.end(),
+                                      [](ConCommandBase* variable) {
+                                          return (variable->GetFlags() & FCVAR_PLUGIN) != 0;
+                                      }),
+                       m_Registered.end());
+}
+
+// --- Levels ---------------------------------------------------------------------------------
+
+void StandInEngine::ChangeLevel(const std::string& map_name, int max_clients) {
+    if (m_LevelRunning) LevelShutdown();
+    LevelInit(map_name);
+    ServerActivate(max_clients);
+}
+
+void StandInEngine::LevelInit(const std::string& map_name) {
+    m_MapName = map_name;
+    m_LevelRunning = true;
+    if (m_pPlugin) m_pPlugin->LevelInit(map_name.c_str());
+}
+
+void StandInEngine::ServerActivate(int max_clients) {
+    const size_t slots = static_cast<size_t>(std::max(max_clients, 0)) + 1;
+    auto list = std::make_unique<std::vector<edict_t>>(slots);
+    for (size_t i = 0; i < slots; ++i) (*list)[i].m_Index = static_cast<int>(i);
+    m_EdictLists.push_back(std::move(list));
+    if (m_EdictLists.size() > 2) m_EdictLists.erase(m_EdictLists.begin());
+    m_MaxClients = max_clients;
+    if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), static_cast<int>(slots), max_clients);
+}
+
+void StandInEngine::LevelShutdown() {
+    m_LevelRunning = false;
+    if (m_pPlugin) m_pPlugin->LevelShutdown();
+}
+
+edict_t* StandInEngine::EdictList() {
+    return m_EdictLists.empty() ? nullptr : m_EdictLists.back()->data();
+}
+
+int StandInEngine::SlotOf(const edict_t* entity) const {
+    if (m_EdictLists.empty() || !entity) return -1;
+    const std::vector<edict_t>& list = *m_EdictLists.back();
+    if (entity < list.data() || entity >= list.data() + list.size()) return -1;
+    const int slot = static_cast<int>(entity - list.data());
+    return slot >= 1 && slot <= m_MaxClients ? slot : -1;
+}
+
+// --- Players --------------------------------------------------------------------------------
+
+void StandInEngine::Connect(int slot, int userid, const std::string& name) {
+    m_Records[slot] = std::make_unique<PlayerRecord>(userid, name);
+}
+
+void StandInEngine::Disconnect(int slot) {
+    if (PlayerRecord* record = Record(slot)) record->SetConnected(false);
+}
+
+void StandInEngine::Rename(int slot, const std::string& name) {
+    if (PlayerRecord* record = Record(slot)) record->SetName(name);
+}
+
+void StandInEngine::RemoveRecord(int slot) { m_Records.erase(slot); }
+
+PlayerRecord* StandInEngine::Record(int slot) {
+    auto found = m_Records.find(slot);
+    return found == m_Records.end() ? nullptr : found->second.get();
+}
+
+int StandInEngine::UserIdOf(int slot) {
+    PlayerRecord* record = Record(slot);
+    return record ? record->GetUserID() : 0;
+}
+
+IPlayerInfo* StandInEngine::GetPlayerInfo(edict_t* entity) {
+    const int slot = SlotOf(entity);
+    return slot < 0 ? nullptr : Record(slot);
+}
+
+// --- What clients receive -------------------------------------------------------------------
+
+void StandInEngine::ClientCommand(edict_t* client, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    m_FormatBuffer.assign(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    if (length > 0) std::vsnprintf(&m_FormatBuffer[0], m_FormatBuffer.size(), format, args);
+    va_end(args);
+    m_FormatBuffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
+
+    const int slot = SlotOf(client);
+    Note(ClientCommandReceived{slot, UserIdOf(slot), m_FormatBuffer});
+}
+
+void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
+                                  IServerPluginCallbacks* plugin) {
+    const int slot = SlotOf(client);
+    HudReceived hud{slot, UserIdOf(slot), static_cast<int>(kind), "", {}, plugin == m_pPlugin};
+    if (data) {
+        hud.name = data->GetName();
+        for (KeyValues* key = data->GetFirstSubKey(); key; key = key->GetNextKey()) {
+            HudKey read;
+            read.name = key->GetName();
+            read.type = key->GetDataType();
+            if (read.type == KeyValues::TYPE_STRING) read.text = key->GetString();
+            if (read.type == KeyValues::TYPE_INT) read.integer = key->GetInt();
+            if (read.type == KeyValues::TYPE_COLOR) read.color = key->GetColor();
+            hud.keys.push_back(std::move(read));
+        }
+    }
+    Note(std::move(hud));
+}
+
+// --- Events ---------------------------------------------------------------------------------
+
+bool StandInEngine::AddListener(IGameEventListener* listener, bool /*server_side*/) {
+    Note(ListenerCall{true});
+    if (listener &&
+        std::find(m_Listeners.begin(), m_Listeners.end(), listener) == m_Listeners.end()) {
+        m_Listeners.push_back(listener);
+    }
+    return true;
+}
+
+void StandInEngine::RemoveListener(IGameEventListener* listener) {
+    Note(ListenerCall{false});
+    m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), listener),
+                      m_Listeners.end());
+}
+
+void StandInEngine::FireEvent(KeyValues* event) {
+    // A listener may unsubscribe while it handles the event.
+    const std::vector<IGameEventListener*> listeners = m_Listeners;
+    for (IGameEventListener* listener : listeners) listener->FireGameEvent(event);
+}
+
+void StandInEngine::FireEvent(const std::string& name,
+                              const std::vector<std::pair<std::string, std::string>>& keys) {
+    KeyValues* event = new KeyValues(name.c_str());
+    for (const auto& key : keys) {
+        KeyValues* value = new KeyValues(key.first.c_str());
+        value->SetString(nullptr, key.second.c_str());
+        event->AddSubKey(value);
+    }
+    FireEvent(event);
+    event->deleteThis();
+}
+
+// --- Console --------------------------------------------------------------------------------
+
+void StandInEngine::RegisterConCommandBase(ConCommandBase* variable) {
+    Note(RegisterCall{variable->GetName(), variable->GetFlags()});
+    m_Registered.push_back(variable);
+}
+
+ConVar* StandInEngine::FindVar(const std::string& name) const {
+    for (ConCommandBase* base : m_Registered) {
+        if (!base->IsCommand() && SameTextIgnoringCase(base->GetName(), name)) {
+            return static_cast<ConVar*>(base);
+        }
+    }
+    return nullptr;
+}
+
+bool StandInEngine::SetVar(const std::string& name, const std::string& value) {
+    ConVar* variable = FindVar(name);
+    if (!variable) return false;
+    variable->SetValue(value.c_str());
+    return true;
+}
+
+void StandInEngine::Seed(int seed) { RandomSeed(seed); }
+
+}  // namespace standin

@@ -1,0 +1,19 @@
+#include "tests/plugin_fixture.h"
+
+std::string PluginPath() { return standin::ExecutableDirectory() + "/" + QL_PLUGIN_FILE; }
+
+void PluginTest::SetUp() { engine_ = std::make_unique<standin::StandInEngine>(); }
+
+void PluginTest::TearDown() { engine_.reset(); }
+
+bool PluginTest::Load() {
+    const bool ok = engine_->LoadPlugin(PluginPath());
+    EXPECT_TRUE(engine_->LoadError().empty() || !ok) << engine_->LoadError();
+    return ok;
+}
+
+CQuellorPlugin* PluginTest::Plugin() const {
+    return static_cast<CQuellorPlugin*>(engine_->Plugin());
+}
+
+void PluginTest::StartLevel(int max_clients) { engine_->ChangeLevel("de_test", max_clients); }

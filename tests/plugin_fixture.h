@@ -1,0 +1,28 @@
+// A stand-in engine with the built plug-in library loaded, as a server loads it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/engine/standin_engine.h"
+#include "plugin/quellor_plugin.h"
+
+// The plug-in library built beside the test program.
+std::string PluginPath();
+
+class PluginTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the plug-in; interfaces withheld before take effect.
+    bool Load();
+    // The plug-in object, to call its own operations through its table of virtuals.
+    CQuellorPlugin* Plugin() const;
+    // A level with max_clients slots and the given players connected, in slots 1, 2, ...
+    void StartLevel(int max_clients = 16);
+
+    std::unique_ptr<standin::StandInEngine> engine_;
+};

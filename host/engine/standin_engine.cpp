@@ -100,8 +100,7 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
     bool ok = false;
     if (!m_Library.Open(path)) {
         m_LoadError = m_Library.Error();
-    } else if (auto create =
-                   reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
+    } else if (auto create = reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
                !create) {
         m_LoadError = path + " exports no CreateInterface";
     } else {

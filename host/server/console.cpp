@@ -119,7 +119,10 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const ConsoleCommand& command : SplitLine(line)) {
             if (m_Quitting) break;
-            m_Transcript.CommandStarted(command.text);
+            // echo shows its own text; the others are shown before what they cause.
+            if (command.words.empty() || Lower(command.words.front()) != "echo") {
+                m_Transcript.CommandStarted(command.text);
+            }
             if (!command.error.empty()) {
                 Fail(place.source, command.error);
             } else {
@@ -382,7 +385,7 @@ std::string Console::PluginPrint(const Words&, const Place&) {
 
 std::string Console::Echo(const Words& args, const Place&) {
     std::string text;
-    for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
     m_Transcript.Echo(text);
     return "";
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
 
 namespace host {
@@ -95,7 +96,7 @@ bool Console::LoadAtStart(const std::string& path) {
 
 void Console::RunScript(const std::string& path) {
     if (path == "-") {
-        RunStandardInput(false);
+        RunStandardInput(IsTerminal(stdin));
         return;
     }
     std::ifstream file(path, std::ios::binary);
@@ -119,8 +120,8 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const ConsoleCommand& command : SplitLine(line)) {
             if (m_Quitting) break;
-            // echo shows its own text; the others are shown before what they cause.
-            if (command.words.empty() || Lower(command.words.front()) != "echo") {
+            // A typed command is on the screen already; echo shows its own text.
+            if (!interactive && (command.words.empty() || Lower(command.words.front()) != "echo")) {
                 m_Transcript.CommandStarted(command.text);
             }
             if (!command.error.empty()) {

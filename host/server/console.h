@@ -22,7 +22,8 @@ public:
     // Loads the plug-in at start-up; a failure is reported as coming from the command line.
     bool LoadAtStart(const std::string& path);
     // Runs the script at path ("-" for standard input); exec inside it looks in the current
-    // folder, then in the script's folder. interactive prompts for each line on err.
+    // folder, then in the script's folder. Standard input read from a terminal is
+    // interactive: each line is prompted for on stderr, and commands are not echoed.
     void RunScript(const std::string& path);
     void RunStandardInput(bool interactive);
     // Ends the run as a server shuts down: the running level ends, the plug-in is unloaded.

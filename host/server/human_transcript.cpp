@@ -81,12 +81,11 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style) {
 }
 
 HumanTranscript::HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
-                                 bool echo_commands, std::function<std::string(int)> name_of)
+                                 std::function<std::string(int)> name_of)
     : m_Out(out),
       m_Err(err),
       m_Style(out_style),
       m_ErrStyle(err_style),
-      m_EchoCommands(echo_commands),
       m_NameOf(std::move(name_of)) {}
 
 HumanTranscript::~HumanTranscript() { Flush(); }
@@ -194,7 +193,7 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
 }
 
 void HumanTranscript::CommandStarted(const std::string& text) {
-    if (m_EchoCommands) Line(m_Style.Bold("> " + ShownText(text)));
+    Line(m_Style.Bold("> " + ShownText(text)));
 }
 
 void HumanTranscript::CommandFinished() {

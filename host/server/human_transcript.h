@@ -29,10 +29,9 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style);
 class HumanTranscript : public Transcript {
 public:
     // Writes the transcript to out and errors to err (both stay the caller's); name_of
-    // gives the name of the player in a slot, or "". echo_commands shows each command
-    // before what it causes, for scripts that nobody is typing.
+    // gives the name of the player in a slot, or "".
     HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
-                    bool echo_commands, std::function<std::string(int slot)> name_of);
+                    std::function<std::string(int slot)> name_of);
     ~HumanTranscript() override;
 
     void Happened(const standin::Happening& happening) override;
@@ -67,7 +66,6 @@ private:
     std::FILE* m_Err;
     Style m_Style;
     Style m_ErrStyle;
-    bool m_EchoCommands;
     std::function<std::string(int)> m_NameOf;
     Group m_Group;
 };

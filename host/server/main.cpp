@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     } else {
         transcript = std::make_unique<host::HumanTranscript>(
             stdout, stderr, host::Style(host::UseColour(options.color, stdout)),
-            host::Style(host::UseColour(options.color, stderr)), !typing, [&engine](int slot) {
+            host::Style(host::UseColour(options.color, stderr)), [&engine](int slot) {
                 standin::PlayerRecord* record = engine.Record(slot);
                 return std::string(record ? record->GetName() : "");
             });

@@ -23,7 +23,7 @@ public:
     // Something the plug-in did or had done to it, as the engine recorded it.
     virtual void Happened(const standin::Happening& happening) = 0;
 
-    // A command is about to run (text as written) and has finished.
+    // A command from a script is about to run (text as written); any command has finished.
     virtual void CommandStarted(const std::string& /*text*/) {}
     virtual void CommandFinished() {}
 

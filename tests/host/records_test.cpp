@@ -95,7 +95,7 @@ TEST(HumanTranscript, ConsecutiveClientsReceivingTheSameAreShownOnce) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     {
-        host::HumanTranscript transcript(out, out, host::Style(false), host::Style(false), false,
+        host::HumanTranscript transcript(out, out, host::Style(false), host::Style(false),
                                          [](int slot) { return "P" + std::to_string(slot); });
         transcript.Happened(standin::ClientCommandReceived{1, 5, "play \"a.wav\""});
         transcript.Happened(standin::ClientCommandReceived{3, 6, "play \"a.wav\""});

@@ -115,7 +115,10 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
     std::string line;
     while (!m_Quitting) {
         if (interactive) std::cerr << "] " << std::flush;
-        if (!std::getline(in, line)) break;
+        if (!std::getline(in, line)) {
+            if (interactive) std::cerr << "\n";  // end of input typed at the prompt
+            break;
+        }
         ++place.source.line;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const ConsoleCommand& command : SplitLine(line)) {

@@ -104,7 +104,7 @@ std::string HumanTranscript::RecipientList(const std::vector<Recipient>& recipie
         if (recipient.slot < 0) {
             list += "(no client slot)";
         } else {
-            list += ShownText(recipient.name) + " (" + std::to_string(recipient.slot) + ")";
+            list += std::to_string(recipient.slot) + " " + ShownText(recipient.name);
         }
     }
     return list;

@@ -112,11 +112,11 @@ TEST(HumanTranscript, ConsecutiveClientsReceivingTheSameAreShownOnce) {
     while (std::fgets(buffer, sizeof(buffer), out)) text += buffer;
     std::fclose(out);
     EXPECT_EQ(text,
-              "  cmd  play \"a.wav\"  -> P1 (1), P3 (3)\n"
+              "  cmd  play \"a.wav\"  -> 1 P1, 3 P3\n"
               "  hud  \"[QL] PREPARE TO FIGHT !!! Round 1\"  (colour 255,0,0 alpha 100, level 2, "
-              "1 s)  -> P1 (1), P3 (3)\n"
+              "1 s)  -> 1 P1, 3 P3\n"
               "  hud  \"[QL] PREPARE TO FIGHT !!! Round 1\"  (colour 255,0,0 alpha 255, level 2, "
-              "1 s)  -> P3 (3)\n");
+              "1 s)  -> 3 P3\n");
 }
 
 TEST(CfgWriter, WritesHelpCommentsAndQuotedDefaults) {

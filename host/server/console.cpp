@@ -327,8 +327,9 @@ std::string Console::Exec(const Words& args, const Place& place) {
         candidates.push_back((std::filesystem::path(place.folder) / given).string());
     }
     for (const std::string& candidate : candidates) {
+        // Only a file: a folder cannot be run, and a device such as /dev/zero never ends.
         std::error_code ignored;
-        if (std::filesystem::is_directory(candidate, ignored)) continue;
+        if (!std::filesystem::is_regular_file(candidate, ignored)) continue;
         std::ifstream file(candidate, std::ios::binary);
         if (!file) continue;
         RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1}, false);

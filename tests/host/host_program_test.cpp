@@ -182,15 +182,16 @@ TEST(HostProgram, ExecLooksBesideTheScriptAndReportsInsideTheConfig) {
     const HostRun run = RunHost({"--json", outer}, "", "/");
     EXPECT_EQ(run.exit_status, 1);
     const std::vector<json> errors = run.OfType("error");
-    ASSERT_EQ(errors.size(), 3u) << run.out;
+    ASSERT_EQ(errors.size(), 4u) << run.out;
     EXPECT_EQ(errors[0], (json{{"type", "error"},
                                {"file", Script("configs/inner.cfg")},
                                {"line", 2},
                                {"text", "unknown command \"this_fails\""}}));
     EXPECT_EQ(errors[1]["file"], outer);
     EXPECT_EQ(errors[1]["line"], 4);
-    EXPECT_EQ(errors[2]["file"], Script("configs/self.cfg"));
-    EXPECT_NE(errors[2]["text"].get<std::string>().find("nested more than 32 deep"),
+    EXPECT_EQ(errors[2]["text"], "cannot open \"/dev/zero\"");
+    EXPECT_EQ(errors[3]["file"], Script("configs/self.cfg"));
+    EXPECT_NE(errors[3]["text"].get<std::string>().find("nested more than 32 deep"),
               std::string::npos);
     // The config's setting took effect and the run went on after every failure.
     const std::vector<json> printed = run.OfType("cvar");

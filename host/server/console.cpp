@@ -58,8 +58,8 @@ std::string FolderOf(const std::string& path) {
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
     : m_Engine(engine), m_Transcript(transcript) {}
 
-const std::vector<Console::CommandSpec>& Console::Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<Console::CommandEntry>& Console::Commands() {
+    static const std::vector<CommandEntry> commands = {
         {"map", 1, 2, "map NAME [MAXPLAYERS]", &Console::Map},
         {"connect", 3, 3, "connect SLOT USERID NAME", &Console::Connect},
         {"disconnect", 1, 1, "disconnect SLOT", &Console::Disconnect},
@@ -140,13 +140,13 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
 void Console::RunWords(const Words& words, const Place& place) {
     const std::string name = Lower(words.front());
     const Words args(words.begin() + 1, words.end());
-    for (const CommandSpec& spec : Commands()) {
-        if (name != spec.name) continue;
-        if (args.size() < spec.min_args || args.size() > spec.max_args) {
-            Fail(place.source, std::string("wrong number of arguments; usage: ") + spec.usage);
+    for (const CommandEntry& entry : Commands()) {
+        if (name != entry.name) continue;
+        if (args.size() < entry.min_args || args.size() > entry.max_args) {
+            Fail(place.source, std::string("wrong number of arguments; usage: ") + entry.usage);
             return;
         }
-        const std::string error = (this->*spec.run)(args, place);
+        const std::string error = (this->*entry.run)(args, place);
         if (!error.empty()) Fail(place.source, error);
         return;
     }

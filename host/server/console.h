@@ -45,14 +45,14 @@ public:
 private:
     // A command's work; returns the reason it failed, or "" when it ran.
     using Handler = std::string (Console::*)(const Words& args, const Place& place);
-    struct CommandSpec {
+    struct CommandEntry {
         const char* name;
         size_t min_args;
         size_t max_args;
         const char* usage;
         Handler run;
     };
-    static const std::vector<CommandSpec>& Commands();
+    static const std::vector<CommandEntry>& Commands();
 
     void RunStream(std::istream& in, Place place, bool interactive);
     void RunWords(const Words& words, const Place& place);

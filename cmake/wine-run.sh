@@ -23,7 +23,7 @@ mkdir -p "$WINEPREFIX"
 (
   flock 9
   if ! wineserver -k0 2>/dev/null; then
-    wineserver -p"${QUELLOR_WINE_LINGER:-60}" 9>&-
+    wineserver -p"${QUELLOR_WINE_LINGER:-60}" >/dev/null 2>&1 </dev/null 9>&-
   fi
   if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     wine wineboot -i >/dev/null 2>&1 </dev/null 9>&-

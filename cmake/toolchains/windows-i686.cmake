@@ -12,6 +12,10 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# quellor-host's header-only packages come from the build machine, headers only.
+set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/../cross-packages/CLI11)
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/../cross-packages/nlohmann_json)
 
 # The C99 printf and scanf family of the MinGW runtime, not msvcrt's: the same formatting
 # and number parsing as on Linux.

@@ -44,10 +44,10 @@ KeyValues* HudRecord(const std::string& text) {
 
 // A level with the plug-in loaded and `clients` players connected in slots 1 and up.
 class Server {
-public:
+  public:
     explicit Server(int clients) : m_Clients(clients) {
-        m_Loaded = m_Engine.LoadPlugin(std::string(standin::ExecutableDirectory()) + "/" +
-                                       QL_PLUGIN_FILE);
+        m_Loaded =
+            m_Engine.LoadPlugin(std::string(standin::ExecutableDirectory()) + "/" + QL_PLUGIN_FILE);
         m_Engine.ChangeLevel("de_bench", clients);
         for (int slot = 1; slot <= clients; ++slot) {
             m_Engine.Connect(slot, UserIdOf(slot), NameOf(slot));
@@ -104,7 +104,9 @@ public:
     void PlaySound(const char* path) {
         for (int slot = 1; slot <= m_Clients; ++slot) {
             IPlayerInfo* info = m_Players->GetPlayerInfo(Edict(slot));
-            if (info && info->IsConnected()) m_Server->ClientCommand(Edict(slot), "play \"%s\"", path);
+            if (info && info->IsConnected()) {
+                m_Server->ClientCommand(Edict(slot), "play \"%s\"", path);
+            }
         }
     }
     void ShowMessage(KeyValues* record) {
@@ -116,7 +118,7 @@ public:
         }
     }
 
-private:
+  private:
     edict_t* Edict(int slot) { return m_Engine.EdictList() + slot; }
 
     StandInEngine m_Engine;
@@ -192,7 +194,8 @@ void BM_DeathFloor(benchmark::State& state) {
 // he shoots a player whom no slot carries.
 struct Streak {
     explicit Streak(int clients)
-        : killer(clients), victim(clients > 1 ? UserIdOf(clients - 1) : 999),
+        : killer(clients),
+          victim(clients > 1 ? UserIdOf(clients - 1) : 999),
           victim_name(clients > 1 ? NameOf(clients - 1) : "(unknown)") {}
     int killer;
     int victim;

@@ -120,7 +120,7 @@ Counted CountDuring(Action&& action) {
 }
 
 class LeanPlayer : public IPlayerInfo {
-public:
+  public:
     const char* GetName() override { return name; }
     int GetUserID() override { return userid; }
     bool IsConnected() override { return connected; }
@@ -137,7 +137,7 @@ class LeanEngine : public IVEngineServer,
                    public IGameEventManager,
                    public IPlayerInfoManager,
                    public IServerPluginHelpers {
-public:
+  public:
     static const int kSlots = 8;
 
     void ClientCommand(edict_t* /*client*/, const char* format, ...) override {
@@ -179,7 +179,7 @@ public:
     int commands = 0;
     int messages = 0;
 
-private:
+  private:
     char m_Command[512] = {};
     size_t m_Read = 0;
 };
@@ -210,7 +210,7 @@ void* GameServerFactory(const char* version, int* /*return_code*/) {
 }
 
 class AllocationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #if defined(_WIN32)
         GTEST_SKIP() << "a Windows DLL allocates through its own runtime";
@@ -280,8 +280,8 @@ TEST_F(AllocationTest, ADeathWithoutAnnouncementAllocatesNothing) {
     engine_.Connect(1, 11, "Ann");
     engine_.Connect(2, 12, "Bob");
     KeyValues* event = new KeyValues("player_death");
-    const char* const values[][2] = {{"userid", "11"}, {"attacker", "12"}, {"weapon", "knife"},
-                                     {"headshot", "0"}};
+    const char* const values[][2] = {
+        {"userid", "11"}, {"attacker", "12"}, {"weapon", "knife"}, {"headshot", "0"}};
     for (const auto& value : values) {
         KeyValues* key = new KeyValues(value[0]);
         key->SetString(nullptr, value[1]);

@@ -34,7 +34,11 @@
 #define QL_COUNT_MALLOC 1
 #endif
 
+#if defined(_WIN32)
+#define QL_EXPORTED
+#else
 #define QL_EXPORTED __attribute__((visibility("default")))
+#endif
 
 namespace {
 

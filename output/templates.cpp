@@ -20,7 +20,7 @@
 
 namespace {
 
-const size_t kMaxReplacements = 65536;
+const size_t kMaxReplacements = 16384;
 const size_t kMaxInsertedBytes = size_t{4} << 20;
 
 // Bytes still to be appended to the result: the rest of the template, or the rest of a

@@ -43,7 +43,7 @@ public:
     virtual const char* GetNameByID(int userid);
     // Replaces every occurrence of term in text by value, leftmost first, also one that a
     // value forms with the text around it. An occurrence wholly inside the value just put
-    // in stays as written, and one call makes at most 65536 replacements and puts in at most
+    // in stays as written, and one call makes at most 16384 replacements and puts in at most
     // 4 MiB of values, so filling ends whatever the value holds. A null value or an empty
     // term leaves text as it is.
     virtual void ReplaceTerm(std::string& text, const char* term, const char* value);

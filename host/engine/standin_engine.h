@@ -23,7 +23,7 @@
 namespace standin {
 
 // A player-info record of one client slot.
-class PlayerRecord : public IPlayerInfo {
+class PlayerRecord final : public IPlayerInfo {
 public:
     PlayerRecord(int userid, std::string name) : m_UserID(userid), m_Name(std::move(name)) {}
     const char* GetName() override { return m_Name.c_str(); }
@@ -39,11 +39,11 @@ private:
     bool m_Connected = true;
 };
 
-class StandInEngine : private IVEngineServer,
-                      private IGameEventManager,
-                      private IPlayerInfoManager,
-                      private IServerPluginHelpers,
-                      private ICvar {
+class StandInEngine final : private IVEngineServer,
+                            private IGameEventManager,
+                            private IPlayerInfoManager,
+                            private IServerPluginHelpers,
+                            private ICvar {
 public:
     StandInEngine();
     StandInEngine(const StandInEngine&) = delete;
@@ -182,6 +182,8 @@ private:
     std::function<void(const Happening&)> m_Observer;
     bool m_Recording = true;
     std::string m_FormatBuffer;
+    // A sum of what unrecorded messages held, so that reading them is not optimised away.
+    size_t m_ReadBytes = 0;
 };
 
 }  // namespace standin

@@ -179,6 +179,17 @@ std::string Console::ReadSlot(const std::string& text, int* slot) const {
     return ReadNumber(text, "SLOT", 1, m_Engine.MaxClients(), slot);
 }
 
+std::string Console::ReadConnectedSlot(const std::string& text, int* slot,
+                                       standin::PlayerRecord** record) const {
+    const std::string error = ReadSlot(text, slot);
+    if (!error.empty()) return error;
+    *record = m_Engine.Record(*slot);
+    if (!*record || !(*record)->IsConnected()) {
+        return "no player is connected in slot " + std::to_string(*slot);
+    }
+    return "";
+}
+
 std::string Console::Connect(const Words& args, const Place&) {
     int slot = 0;
     int userid = 0;
@@ -199,12 +210,9 @@ std::string Console::Connect(const Words& args, const Place&) {
 
 std::string Console::Disconnect(const Words& args, const Place&) {
     int slot = 0;
-    const std::string error = ReadSlot(args[0], &slot);
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
     if (!error.empty()) return error;
-    standin::PlayerRecord* record = m_Engine.Record(slot);
-    if (!record || !record->IsConnected()) {
-        return "no player is connected in slot " + std::to_string(slot);
-    }
     EventRecord event = NewEvent("player_disconnect");
     event->SetInt("userid", record->GetUserID());
     event->SetString("reason", "Disconnect by user.");
@@ -217,12 +225,9 @@ std::string Console::Disconnect(const Words& args, const Place&) {
 
 std::string Console::Rename(const Words& args, const Place&) {
     int slot = 0;
-    const std::string error = ReadSlot(args[0], &slot);
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
     if (!error.empty()) return error;
-    standin::PlayerRecord* record = m_Engine.Record(slot);
-    if (!record || !record->IsConnected()) {
-        return "no player is connected in slot " + std::to_string(slot);
-    }
     const std::string old_name = record->GetName();
     m_Engine.Rename(slot, args[1]);
     EventRecord event = NewEvent("player_changename");

@@ -78,6 +78,9 @@ private:
 
     // Reads a client slot of the running level into *slot, or says why it is none.
     std::string ReadSlot(const std::string& text, int* slot) const;
+    // A slot whose player is connected, and that player's record.
+    std::string ReadConnectedSlot(const std::string& text, int* slot,
+                                  standin::PlayerRecord** record) const;
     std::string LoadPlugin(const std::string& path);
 
     standin::StandInEngine& m_Engine;

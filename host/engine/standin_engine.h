@@ -23,7 +23,7 @@
 namespace standin {
 
 // A player-info record of one client slot.
-class PlayerRecord : public IPlayerInfo {
+class PlayerRecord final : public IPlayerInfo {
 public:
     PlayerRecord(int userid, std::string name) : m_UserID(userid), m_Name(std::move(name)) {}
     const char* GetName() override { return m_Name.c_str(); }

@@ -7,8 +7,8 @@ namespace {
 
 // Values that have a defined meaning somewhere, or had one in another system.
 const char* const kTelling[] = {
-    "",   "0",   "1",    "-1",   "-5",   "2.9", "abc", "-2147483649", "99999999999", "300",
-    " 12abc", "0x1F", "1e10", "nan", "inf", "%s%n%x", "$kn$vn$mk$rn", "play \"x\"; quit",
+    "",    "0",      "1",    "-1",   "-5",  "2.9", "abc",    "-2147483649",  "99999999999",
+    "300", " 12abc", "0x1F", "1e10", "nan", "inf", "%s%n%x", "$kn$vn$mk$rn", "play \"x\"; quit",
 };
 
 std::vector<ConVar*> PluginVariables() {

@@ -26,8 +26,30 @@ const char kTitlePrefix[] = "[QL] ";
 
 // Pieces that hostile texts are often made of.
 const char* const kFragments[] = {
-    "$kn", "$vn", "$mk", "$rn", "$", "k", "n", "v", "m", "r", "%s", "%n", "%x", "%",
-    "\"", ";", "\n", "\\", " ", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x92\x80", "\xc3", "\xff",
+    "$kn",
+    "$vn",
+    "$mk",
+    "$rn",
+    "$",
+    "k",
+    "n",
+    "v",
+    "m",
+    "r",
+    "%s",
+    "%n",
+    "%x",
+    "%",
+    "\"",
+    ";",
+    "\n",
+    "\\",
+    " ",
+    "\xc3\xa9",
+    "\xe2\x82\xac",
+    "\xf0\x9f\x92\x80",
+    "\xc3",
+    "\xff",
 };
 
 int ConsumeUserId(FuzzedDataProvider& input, const std::vector<int>& known) {
@@ -54,9 +76,9 @@ std::string ConsumeValueText(FuzzedDataProvider& input, const std::vector<int>& 
         case 1:
             return std::to_string(ConsumeUserId(input, known));
         case 2:
-            return input.PickValueInArray<std::string>(
-                {"", "1", "0", "-1", "99999999999999999999", "-2147483649", "  7", "0x10",
-                 "1e9", "abc", "3abc"});
+            return input.PickValueInArray<std::string>({"", "1", "0", "-1", "99999999999999999999",
+                                                        "-2147483649", "  7", "0x10", "1e9", "abc",
+                                                        "3abc"});
         default:
             return ConsumeHostileText(input, 64);
     }
@@ -136,7 +158,8 @@ std::string Shown(const std::string& text) {
             shown += escaped;
         }
     }
-    return shown + (text.size() > kLongest ? "...](" + std::to_string(text.size()) + " bytes)" : "]");
+    return shown +
+           (text.size() > kLongest ? "...](" + std::to_string(text.size()) + " bytes)" : "]");
 }
 
 standin::StandInEngine& Engine() {

@@ -10,9 +10,10 @@ namespace {
 
 const char* const kTerms[] = {"$kn", "$vn", "$mk", "$rn"};
 
-// Filling stops short of these sizes by design; below them the result is fully defined.
-const size_t kCheckedResultLength = 16 * 1024;
-const size_t kCheckedOccurrences = 1000;
+// Filling stops at these bounds by design (at most this many replacements, at most this
+// many bytes of values put in); within them the result is fully defined.
+const size_t kCheckedOccurrences = 65536;
+const size_t kCheckedInsertedBytes = size_t{4} << 20;
 
 // A term of the vocabulary, or any other short text without a zero byte.
 std::string ConsumeTerm(FuzzedDataProvider& input) {
@@ -102,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // once, and none is left.
     size_t occurrences = 0;
     const std::string expected = ReplaceEachOnce(text, term, value, &occurrences);
-    if (occurrences > kCheckedOccurrences || expected.size() > kCheckedResultLength) return 0;
+    if (occurrences > kCheckedOccurrences || occurrences * value.size() > kCheckedInsertedBytes) {
+        return 0;
+    }
     if (filled != expected) {
         fuzz::Fail("filling " + fuzz::Shown(text) + " with " + fuzz::Shown(term) + " = " +
                    fuzz::Shown(value) + " gave " + fuzz::Shown(filled) + ", not " +

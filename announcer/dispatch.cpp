@@ -1,4 +1,45 @@
-// Game-event dispatch: round start and the death branch.
+// Game-event dispatch, and the round-start announcement.
+#include <string>
+
+#include "announcer/kills.h"
+#include "announcer/player_table.h"
+#include "engine/vstdlib/strtools.h"
+#include "plugin/convars.h"
 #include "plugin/quellor_plugin.h"
 
-void CQuellorPlugin::FireGameEvent(KeyValues* /*event*/) {}
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whole-text comparison that ignores the case of ASCII letters only, so that every
+// platform matches the same names whatever its locale.
+bool SameNameIgnoringCase(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        if (LowerAscii(*a) != LowerAscii(*b)) return false;
+    }
+    return *a == *b;
+}
+
+// Arms first blood, then (when switched on) the prepare sound and the numbered message.
+void AnnounceRoundStart(CQuellorPlugin& plugin) {
+    if (ql_firstblood.GetInt() != 0) i_FirstBlood = 1;
+    if (ql_prepare.GetInt() == 0) return;
+
+    plugin.PlayOnAll(ql_prepare_sound.GetString());
+    std::string message = ql_prepare_hudmsg.GetString();
+    char round_number[128] = {};
+    Q_snprintf(round_number, sizeof(round_number), "%d", i_RoundNum);
+    plugin.ReplaceTerm(message, "$rn", round_number);
+    plugin.HudMessage(message.c_str());
+    ++i_RoundNum;
+}
+
+}  // namespace
+
+void CQuellorPlugin::FireGameEvent(KeyValues* event) {
+    if (!event) return;
+    const char* name = event->GetName();
+    if (!name) return;
+    if (SameNameIgnoringCase(name, "Round_Start")) AnnounceRoundStart(*this);
+    if (SameNameIgnoringCase(name, "player_death")) AnnounceDeath(*this, *event);
+}

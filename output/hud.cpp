@@ -1,4 +1,71 @@
-// HUD messages to every connected client.
+// HUD messages: one record per call, shown to every connected client.
+#include "announcer/player_table.h"
+#include "engine/sdk/numbers.h"
+#include "engine/vstdlib/strtools.h"
+#include "output/utf8_prefix.h"
+#include "plugin/convars.h"
+#include "plugin/engine_interfaces.h"
 #include "plugin/quellor_plugin.h"
 
-void CQuellorPlugin::HudMessage(const char* /*text*/) {}
+namespace {
+
+const char kTitlePrefix[] = "[QL] ";
+const size_t kTitleSize = 128;
+// What the title buffer holds of the text beside the prefix and the terminating zero.
+const size_t kTextRoom = kTitleSize - (sizeof(kTitlePrefix) - 1) - 1;
+
+// A colour channel: the low 8 bits of the decimal number at the start of the setting. A
+// setting without digits reads as 0, and a number beyond the 32-bit range as the nearer
+// bound (so "99999999999" gives 255 and "-99999999999" gives 0).
+int ChannelOf(const ConVar& setting) {
+    int value = 0;
+    ReadLeadingDecimal(setting.GetString(), &value);
+    return value & 0xFF;
+}
+
+// True when text holds more than count bytes; reads at most count + 1 of them.
+bool LongerThan(const char* text, size_t count) {
+    for (size_t i = 0; i <= count; ++i) {
+        if (text[i] == '\0') return false;
+    }
+    return true;
+}
+
+// "[QL] " and the text into title. A text too long for the buffer is cut between two
+// characters, so a name in UTF-8 never ends in half a character.
+void FormatTitle(char (&title)[kTitleSize], const char* text) {
+    char cut[kTextRoom + 1];
+    if (LongerThan(text, kTextRoom)) {
+        const size_t length = Utf8PrefixLength(text, kTextRoom);
+        for (size_t i = 0; i < length; ++i) cut[i] = text[i];
+        cut[length] = '\0';
+        text = cut;
+    }
+    Q_snprintf(title, sizeof(title), "[QL] %s", text);
+}
+
+}  // namespace
+
+void CQuellorPlugin::HudMessage(const char* text) {
+    if (!text || !helpers) return;
+
+    KeyValues* record = new KeyValues("menu");
+    char title[kTitleSize];
+    FormatTitle(title, text);
+    const int red = ChannelOf(ql_hudmsg_red);
+    const int green = ChannelOf(ql_hudmsg_green);
+    const int blue = ChannelOf(ql_hudmsg_blue);
+    const int alpha = ChannelOf(ql_hudmsg_alpha);
+
+    record->SetString("title", title);
+    record->SetString("msg", "");
+    record->SetColor("color", Color(red, green, blue, alpha));
+    record->SetInt("level", 2);
+    record->SetInt("time", ql_hudmsg_time.GetInt());
+
+    // The engine takes what it needs during each call, so one record serves every client.
+    ForEachConnectedClient([this, record](edict_t* client) {
+        helpers->CreateMessage(client, DIALOG_MSG, record, this);
+    });
+    record->deleteThis();
+}

@@ -135,11 +135,26 @@ void StandInEngine::UnloadPlugin() {
     if (!m_pPlugin) return;
     m_pPlugin->Unload();
     m_pPlugin = nullptr;
+    m_Paused = false;
     WithdrawPluginVariables();
     // A listener left behind would point into the closed library.
     m_Listeners.clear();
     m_Library.Close();
     Note(PluginUnloaded{});
+}
+
+bool StandInEngine::PausePlugin() {
+    if (!m_pPlugin || m_Paused) return false;
+    m_pPlugin->Pause();
+    m_Paused = true;
+    return true;
+}
+
+bool StandInEngine::UnpausePlugin() {
+    if (!m_pPlugin || !m_Paused) return false;
+    m_pPlugin->UnPause();
+    m_Paused = false;
+    return true;
 }
 
 void StandInEngine::WithdrawPluginVariables() {

@@ -69,6 +69,12 @@ public:
     bool HasPlugin() const { return m_pPlugin != nullptr; }
     IServerPluginCallbacks* Plugin() const { return m_pPlugin; }
     const std::string& LoadError() const { return m_LoadError; }
+    // Pause and UnPause, as the server's plugin_pause and plugin_unpause call them; false
+    // (and no call) when no plug-in is loaded or it already is in that state. The engine
+    // keeps driving a paused plug-in: its subscription to game events stays in force.
+    bool PausePlugin();
+    bool UnpausePlugin();
+    bool PluginPaused() const { return m_Paused; }
 
     // --- Levels --------------------------------------------------------------------------
     // A level change as the server makes it: LevelShutdown when a level runs, LevelInit,
@@ -159,6 +165,7 @@ private:
     SharedLibrary m_Library;
     IServerPluginCallbacks* m_pPlugin = nullptr;
     std::string m_LoadError;
+    bool m_Paused = false;
 
     bool m_LevelRunning = false;
     std::string m_MapName;

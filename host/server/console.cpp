@@ -1,0 +1,403 @@
+// The console's command table and what each command does to the stand-in engine.
+#include "host/server/console.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "host/server/terminal_text.h"
+#include "host/server/tokenizer.h"
+
+namespace host {
+
+namespace {
+
+constexpr size_t kAnyNumber = static_cast<size_t>(-1);
+constexpr int kDefaultMaxPlayers = 16;
+constexpr int kMostMaxPlayers = 255;
+// Deep enough for any real config; a file that execs itself stops here.
+constexpr int kMostExecDepth = 32;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string QuotedWord(const std::string& text) { return "\"" + text + "\""; }
+
+// Reads a number from low to high for the argument called what, or says why it is none.
+std::string ReadNumber(const std::string& text, const char* what, int low, int high, int* value) {
+    int number = 0;
+    if (!ReadWholeNumber(text, &number) || number < low || number > high) {
+        return std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not " + QuotedWord(text);
+    }
+    *value = number;
+    return "";
+}
+
+struct KeyValuesRelease {
+    void operator()(KeyValues* record) const { record->deleteThis(); }
+};
+using EventRecord = std::unique_ptr<KeyValues, KeyValuesRelease>;
+
+EventRecord NewEvent(const char* name) { return EventRecord(new KeyValues(name)); }
+
+// The folder a script lives in, "" for the current folder.
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+Console::Console(standin::StandInEngine& engine, Transcript& transcript)
+    : m_Engine(engine), m_Transcript(transcript) {}
+
+const std::vector<Console::CommandSpec>& Console::Commands() {
+    static const std::vector<CommandSpec> commands = {
+        {"map", 1, 2, "map NAME [MAXPLAYERS]", &Console::Map},
+        {"connect", 3, 3, "connect SLOT USERID NAME", &Console::Connect},
+        {"disconnect", 1, 1, "disconnect SLOT", &Console::Disconnect},
+        {"rename", 2, 2, "rename SLOT NAME", &Console::Rename},
+        {"event", 1, kAnyNumber, "event NAME [KEY=VALUE ...]", &Console::Event},
+        {"round_start", 0, 0, "round_start", &Console::RoundStart},
+        {"kill", 2, 4, "kill KILLER VICTIM [headshot] [weapon=W]", &Console::Kill},
+        {"cvarlist", 0, 1, "cvarlist [PREFIX]", &Console::CvarList},
+        {"exec", 1, 1, "exec FILE", &Console::Exec},
+        {"plugin_load", 1, 1, "plugin_load PATH", &Console::PluginLoad},
+        {"plugin_unload", 0, 0, "plugin_unload", &Console::PluginUnload},
+        {"plugin_pause", 0, 0, "plugin_pause", &Console::PluginPause},
+        {"plugin_unpause", 0, 0, "plugin_unpause", &Console::PluginUnpause},
+        {"plugin_print", 0, 0, "plugin_print", &Console::PluginPrint},
+        {"echo", 0, kAnyNumber, "echo TEXT", &Console::Echo},
+        {"quit", 0, 0, "quit", &Console::Quit},
+    };
+    return commands;
+}
+
+// --- Running ----------------------------------------------------------------------------------
+
+void Console::Fail(const SourcePlace& place, const std::string& text) {
+    m_AnyFailed = true;
+    m_Transcript.Error(place, text);
+}
+
+bool Console::LoadAtStart(const std::string& path) {
+    const std::string error = LoadPlugin(path);
+    if (!error.empty()) Fail({"(command line)", 0}, error);
+    m_Transcript.CommandFinished();
+    return error.empty();
+}
+
+void Console::RunScript(const std::string& path) {
+    if (path == "-") {
+        RunStandardInput(IsTerminal(stdin));
+        return;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Fail({path, 0}, "cannot open the script " + QuotedWord(path));
+        return;
+    }
+    RunStream(file, Place{{path, 0}, FolderOf(path), 0}, false);
+}
+
+void Console::RunStandardInput(bool interactive) {
+    RunStream(std::cin, Place{{"<stdin>", 0}, "", 0}, interactive);
+}
+
+void Console::RunStream(std::istream& in, Place place, bool interactive) {
+    std::string line;
+    while (!m_Quitting) {
+        if (interactive) std::cerr << "] " << std::flush;
+        if (!std::getline(in, line)) {
+            if (interactive) std::cerr << "\n";  // end of input typed at the prompt
+            break;
+        }
+        ++place.source.line;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (const ConsoleCommand& command : SplitLine(line)) {
+            if (m_Quitting) break;
+            // A typed command is on the screen already; echo shows its own text.
+            if (!interactive && (command.words.empty() || Lower(command.words.front()) != "echo")) {
+                m_Transcript.CommandStarted(command.text);
+            }
+            if (!command.error.empty()) {
+                Fail(place.source, command.error);
+            } else {
+                RunWords(command.words, place);
+            }
+            m_Transcript.CommandFinished();
+        }
+    }
+}
+
+void Console::RunWords(const Words& words, const Place& place) {
+    const std::string name = Lower(words.front());
+    const Words args(words.begin() + 1, words.end());
+    for (const CommandSpec& spec : Commands()) {
+        if (name != spec.name) continue;
+        if (args.size() < spec.min_args || args.size() > spec.max_args) {
+            Fail(place.source, std::string("wrong number of arguments; usage: ") + spec.usage);
+            return;
+        }
+        const std::string error = (this->*spec.run)(args, place);
+        if (!error.empty()) Fail(place.source, error);
+        return;
+    }
+    const std::string error = Variable(words);
+    if (!error.empty()) Fail(place.source, error);
+}
+
+void Console::Shutdown() {
+    if (m_Engine.LevelRunning()) m_Engine.LevelShutdown();
+    m_Engine.UnloadPlugin();
+    m_Transcript.CommandFinished();
+}
+
+// --- Levels and players -----------------------------------------------------------------------
+
+std::string Console::Map(const Words& args, const Place&) {
+    if (args[0].empty()) return "the map needs a name";
+    int max_players = kDefaultMaxPlayers;
+    if (args.size() > 1) {
+        const std::string error =
+            ReadNumber(args[1], "MAXPLAYERS", 1, kMostMaxPlayers, &max_players);
+        if (!error.empty()) return error;
+    }
+    m_Engine.ChangeLevel(args[0], max_players);
+    return "";
+}
+
+std::string Console::ReadSlot(const std::string& text, int* slot) const {
+    if (m_Engine.MaxClients() < 1) return "no map is running; start one with map NAME";
+    return ReadNumber(text, "SLOT", 1, m_Engine.MaxClients(), slot);
+}
+
+std::string Console::Connect(const Words& args, const Place&) {
+    int slot = 0;
+    int userid = 0;
+    std::string error = ReadSlot(args[0], &slot);
+    if (error.empty()) error = ReadNumber(args[1], "USERID", INT_MIN, INT_MAX, &userid);
+    if (!error.empty()) return error;
+
+    m_Engine.Connect(slot, userid, args[2]);
+    EventRecord event = NewEvent("player_connect");
+    event->SetString("name", args[2].c_str());
+    event->SetInt("index", slot - 1);
+    event->SetInt("userid", userid);
+    event->SetString("networkid", "LAN");
+    event->SetString("address", "loopback");
+    m_Engine.FireEvent(event.get());
+    return "";
+}
+
+std::string Console::Disconnect(const Words& args, const Place&) {
+    int slot = 0;
+    const std::string error = ReadSlot(args[0], &slot);
+    if (!error.empty()) return error;
+    standin::PlayerRecord* record = m_Engine.Record(slot);
+    if (!record || !record->IsConnected()) {
+        return "no player is connected in slot " + std::to_string(slot);
+    }
+    EventRecord event = NewEvent("player_disconnect");
+    event->SetInt("userid", record->GetUserID());
+    event->SetString("reason", "Disconnect by user.");
+    event->SetString("name", record->GetName());
+    event->SetString("networkid", "LAN");
+    m_Engine.FireEvent(event.get());
+    m_Engine.Disconnect(slot);
+    return "";
+}
+
+std::string Console::Rename(const Words& args, const Place&) {
+    int slot = 0;
+    const std::string error = ReadSlot(args[0], &slot);
+    if (!error.empty()) return error;
+    standin::PlayerRecord* record = m_Engine.Record(slot);
+    if (!record || !record->IsConnected()) {
+        return "no player is connected in slot " + std::to_string(slot);
+    }
+    const std::string old_name = record->GetName();
+    m_Engine.Rename(slot, args[1]);
+    EventRecord event = NewEvent("player_changename");
+    event->SetInt("userid", record->GetUserID());
+    event->SetString("oldname", old_name.c_str());
+    event->SetString("newname", args[1].c_str());
+    m_Engine.FireEvent(event.get());
+    return "";
+}
+
+// --- Events -----------------------------------------------------------------------------------
+
+std::string Console::Event(const Words& args, const Place&) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const size_t equals = args[i].find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return "event values are written KEY=VALUE, not " + QuotedWord(args[i]);
+        }
+        keys.emplace_back(args[i].substr(0, equals), args[i].substr(equals + 1));
+    }
+    m_Engine.FireEvent(args[0], keys);
+    return "";
+}
+
+std::string Console::RoundStart(const Words&, const Place&) {
+    EventRecord event = NewEvent("round_start");
+    event->SetInt("timelimit", 0);
+    event->SetInt("fraglimit", 0);
+    event->SetString("objective", "");
+    m_Engine.FireEvent(event.get());
+    return "";
+}
+
+std::string Console::Kill(const Words& args, const Place&) {
+    int killer = 0;
+    int victim = 0;
+    std::string error = ReadNumber(args[0], "KILLER", INT_MIN, INT_MAX, &killer);
+    if (error.empty()) error = ReadNumber(args[1], "VICTIM", INT_MIN, INT_MAX, &victim);
+    if (!error.empty()) return error;
+    bool headshot = false;
+    bool weapon_given = false;
+    std::string weapon;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "headshot" && !headshot) {
+            headshot = true;
+        } else if (args[i].rfind("weapon=", 0) == 0 && !weapon_given) {
+            weapon_given = true;
+            weapon = args[i].substr(7);
+        } else {
+            return "kill takes headshot and weapon=W once each after the user ids, not " +
+                   QuotedWord(args[i]);
+        }
+    }
+    EventRecord event = NewEvent("player_death");
+    event->SetInt("userid", victim);
+    event->SetInt("attacker", killer);
+    event->SetString("weapon", weapon.c_str());
+    event->SetInt("headshot", headshot ? 1 : 0);
+    m_Engine.FireEvent(event.get());
+    return "";
+}
+
+// --- Console variables ------------------------------------------------------------------------
+
+std::string Console::Variable(const Words& words) {
+    ConVar* variable = m_Engine.FindVar(words[0]);
+    if (!variable) return "unknown command " + QuotedWord(words[0]);
+    if (words.size() == 1) {
+        m_Transcript.Variable(*variable);
+    } else if (words.size() == 2) {
+        m_Engine.SetVar(words[0], words[1]);
+    } else {
+        return "wrong number of arguments; usage: " + std::string(variable->GetName()) +
+               " [VALUE] (quote a value that holds blanks)";
+    }
+    return "";
+}
+
+std::string Console::CvarList(const Words& args, const Place&) {
+    const std::string prefix = args.empty() ? "" : Lower(args[0]);
+    size_t count = 0;
+    for (ConCommandBase* base : m_Engine.Registered()) {
+        if (base->IsCommand() || Lower(base->GetName()).rfind(prefix, 0) != 0) continue;
+        m_Transcript.Variable(*static_cast<ConVar*>(base));
+        ++count;
+    }
+    m_Transcript.VariableListEnd(count);
+    return "";
+}
+
+// --- Config files -----------------------------------------------------------------------------
+
+std::string Console::Exec(const Words& args, const Place& place) {
+    if (place.depth >= kMostExecDepth) {
+        return "exec nested more than " + std::to_string(kMostExecDepth) + " deep (does " +
+               QuotedWord(args[0]) + " exec itself?)";
+    }
+    std::vector<std::string> candidates = {args[0]};
+    const std::filesystem::path given(args[0]);
+    if (given.is_relative() && !place.folder.empty()) {
+        candidates.push_back((std::filesystem::path(place.folder) / given).string());
+    }
+    for (const std::string& candidate : candidates) {
+        // Only a file: a folder cannot be run, and a device such as /dev/zero never ends.
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(candidate, ignored)) continue;
+        std::ifstream file(candidate, std::ios::binary);
+        if (!file) continue;
+        RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1}, false);
+        return "";
+    }
+    return "cannot open " + QuotedWord(args[0]) +
+           (candidates.size() > 1
+                ? " (looked in the current folder and in " + QuotedWord(place.folder) + ")"
+                : "");
+}
+
+// --- The plug-in ------------------------------------------------------------------------------
+
+std::string Console::LoadPlugin(const std::string& path) {
+    if (m_Engine.HasPlugin()) return "a plug-in is loaded already; plugin_unload it first";
+    // A bare file name would be looked up on the library path, not in the current folder.
+    const bool bare = path.find_first_of("/\\") == std::string::npos;
+    if (!m_Engine.LoadPlugin(bare ? "./" + path : path)) {
+        return "cannot load the plug-in: " + m_Engine.LoadError();
+    }
+    return "";
+}
+
+std::string Console::PluginLoad(const Words& args, const Place&) { return LoadPlugin(args[0]); }
+
+std::string Console::PluginUnload(const Words&, const Place&) {
+    if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
+    m_Engine.UnloadPlugin();
+    return "";
+}
+
+std::string Console::PluginPause(const Words&, const Place&) {
+    if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
+    if (!m_Engine.PausePlugin()) return "the plug-in is paused already";
+    m_Transcript.Remark("plug-in paused");
+    return "";
+}
+
+std::string Console::PluginUnpause(const Words&, const Place&) {
+    if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
+    if (!m_Engine.UnpausePlugin()) return "the plug-in is not paused";
+    m_Transcript.Remark("plug-in unpaused");
+    return "";
+}
+
+std::string Console::PluginPrint(const Words&, const Place&) {
+    size_t count = 0;
+    if (IServerPluginCallbacks* plugin = m_Engine.Plugin()) {
+        const char* description = plugin->GetPluginDescription();
+        m_Transcript.Plugin(0, description ? description : "", m_Engine.PluginPaused());
+        ++count;
+    }
+    m_Transcript.PluginListEnd(count);
+    return "";
+}
+
+// --- Other ------------------------------------------------------------------------------------
+
+std::string Console::Echo(const Words& args, const Place&) {
+    std::string text;
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
+    m_Transcript.Echo(text);
+    return "";
+}
+
+std::string Console::Quit(const Words&, const Place&) {
+    m_Quitting = true;
+    return "";
+}
+
+}  // namespace host

@@ -1,0 +1,243 @@
+// Shows the engine's records and the console's printouts as lines for people.
+#include "host/server/human_transcript.h"
+
+#include <type_traits>
+
+namespace host {
+
+namespace {
+
+bool SameKeys(const standin::HudReceived& a, const standin::HudReceived& b) {
+    if (a.name != b.name || a.kind != b.kind || a.sent_by_plugin != b.sent_by_plugin ||
+        a.keys.size() != b.keys.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.keys.size(); ++i) {
+        const standin::HudKey& x = a.keys[i];
+        const standin::HudKey& y = b.keys[i];
+        if (x.name != y.name || x.type != y.type || x.text != y.text || x.integer != y.integer ||
+            x.color != y.color) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + ShownText(text) + "\""; }
+
+std::string ColourNumbers(const Color& color) {
+    return std::to_string(color.r()) + "," + std::to_string(color.g()) + "," +
+           std::to_string(color.b()) + " alpha " + std::to_string(color.a());
+}
+
+std::string KeyValueText(const standin::HudKey& key) {
+    switch (key.type) {
+        case KeyValues::TYPE_STRING:
+            return Quoted(key.text);
+        case KeyValues::TYPE_INT:
+            return std::to_string(key.integer);
+        case KeyValues::TYPE_COLOR:
+            return ColourNumbers(key.color);
+        case KeyValues::TYPE_NONE:
+            break;
+    }
+    return "(sub-keys)";
+}
+
+}  // namespace
+
+std::string HudLine(const standin::HudReceived& hud, const Style& style) {
+    const standin::HudKey* title = hud.Key("title");
+    const standin::HudKey* color = hud.Key("color");
+    const bool coloured = color && color->type == KeyValues::TYPE_COLOR;
+    // Alpha 255 is opaque: below half of it a message is shown faint.
+    const bool faint = coloured && color->color.a() < 128;
+
+    std::string line = "hud  ";
+    const std::string shown_title = title ? KeyValueText(*title) : "(no title)";
+    line += coloured ? style.Rgb(color->color.r(), color->color.g(), color->color.b(), faint,
+                                 shown_title)
+                     : shown_title;
+    std::vector<std::string> details;
+    for (const standin::HudKey& key : hud.keys) {
+        if (&key == title) continue;
+        if (&key == color && coloured) {
+            details.push_back("colour " + ColourNumbers(key.color));
+        } else if (key.name == "msg" && key.type == KeyValues::TYPE_STRING && key.text.empty()) {
+            continue;
+        } else if (key.name == "time" && key.type == KeyValues::TYPE_INT) {
+            details.push_back(std::to_string(key.integer) + " s");
+        } else {
+            details.push_back(ShownText(key.name) + " " + KeyValueText(key));
+        }
+    }
+    if (hud.name != "menu") details.push_back("record " + Quoted(hud.name));
+    if (hud.kind != 0) details.push_back("kind " + std::to_string(hud.kind));
+    if (!hud.sent_by_plugin) details.push_back("not sent as the plug-in");
+    std::string joined;
+    for (const std::string& detail : details) joined += (joined.empty() ? "" : ", ") + detail;
+    if (!joined.empty()) line += "  " + style.Dim("(" + joined + ")");
+    return line;
+}
+
+HumanTranscript::HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
+                                 std::function<std::string(int)> name_of)
+    : m_Out(out),
+      m_Err(err),
+      m_Style(out_style),
+      m_ErrStyle(err_style),
+      m_NameOf(std::move(name_of)) {}
+
+HumanTranscript::~HumanTranscript() { Flush(); }
+
+void HumanTranscript::Line(const std::string& text) {
+    Flush();
+    std::fputs((text + "\n").c_str(), m_Out);
+}
+
+void HumanTranscript::Note(const std::string& text) { Line(m_Style.Dim("  - " + text)); }
+
+std::string HumanTranscript::RecipientList(const std::vector<Recipient>& recipients) {
+    std::string list;
+    for (const Recipient& recipient : recipients) {
+        if (!list.empty()) list += ", ";
+        if (recipient.slot < 0) {
+            list += "(no client slot)";
+        } else {
+            list += std::to_string(recipient.slot) + " " + ShownText(recipient.name);
+        }
+    }
+    return list;
+}
+
+void HumanTranscript::Flush() {
+    Group group = std::move(m_Group);
+    m_Group = Group{};
+    std::string line;
+    switch (group.kind) {
+        case Group::kNone:
+            return;
+        case Group::kCommand:
+            line = "  cmd  " + m_Style.Bold(ShownText(group.command->text));
+            break;
+        case Group::kHud:
+            line = "  " + HudLine(*group.hud, m_Style);
+            break;
+        case Group::kRequests:
+            line = "asks for interfaces:";
+            for (const standin::FactoryRequest& request : group.requests) {
+                line += " " + ShownText(request.version);
+                if (request.factory == standin::Factory::kGame) line += " (game server)";
+                if (!request.given) line += " (not given)";
+            }
+            Note(line);
+            return;
+        case Group::kRegisters:
+            Note(group.registered.size() == 1
+                     ? "registers console variable " + ShownText(group.registered.front())
+                     : "registers " + std::to_string(group.registered.size()) +
+                           " console variables, " + ShownText(group.registered.front()) +
+                           " first, " + ShownText(group.registered.back()) + " last");
+            return;
+    }
+    line += "  " + m_Style.Dim("-> " + RecipientList(group.recipients));
+    std::fputs((line + "\n").c_str(), m_Out);
+}
+
+void HumanTranscript::Received(int slot, Group::Kind kind) {
+    m_Group.kind = kind;
+    m_Group.recipients.push_back({slot, slot > 0 ? m_NameOf(slot) : ""});
+}
+
+void HumanTranscript::Happened(const standin::Happening& happening) {
+    std::visit(
+        [this](const auto& item) {
+            using Kind = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
+                if (m_Group.kind != Group::kRequests) Flush();
+                m_Group.kind = Group::kRequests;
+                m_Group.requests.push_back(item);
+            } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
+                if (m_Group.kind != Group::kRegisters) Flush();
+                m_Group.kind = Group::kRegisters;
+                m_Group.registered.push_back(item.name);
+            } else if constexpr (std::is_same_v<Kind, standin::ListenerCall>) {
+                Note(item.subscribe ? "subscribes to game events"
+                                    : "unsubscribes from game events");
+            } else if constexpr (std::is_same_v<Kind, standin::ConsoleText>) {
+                std::string text = ShownText(item.text, true);
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                std::string indented = "  ";
+                for (char c : text) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
+                Line(item.level == CONSOLE_WARNING ? m_Style.Yellow(indented) : indented);
+            } else if constexpr (std::is_same_v<Kind, standin::ClientCommandReceived>) {
+                if (m_Group.kind != Group::kCommand || m_Group.command->text != item.text) {
+                    Flush();
+                    m_Group.command = item;
+                }
+                Received(item.slot, Group::kCommand);
+            } else if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
+                if (m_Group.kind != Group::kHud || !SameKeys(*m_Group.hud, item)) {
+                    Flush();
+                    m_Group.hud = item;
+                }
+                Received(item.slot, Group::kHud);
+            } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
+                Note((item.ok ? "plug-in loaded: " : "plug-in failed to load: ") +
+                     ShownText(item.path));
+            } else {
+                Note("plug-in unloaded");
+            }
+        },
+        happening);
+}
+
+void HumanTranscript::CommandStarted(const std::string& text) {
+    Line(m_Style.Bold("> " + ShownText(text)));
+}
+
+void HumanTranscript::CommandFinished() {
+    Flush();
+    std::fflush(m_Out);
+}
+
+void HumanTranscript::Variable(const ConVar& variable) {
+    const char* help = variable.GetHelpText();
+    const char* fallback = variable.GetDefault();
+    std::string flags_text;
+    if (variable.GetFlags() != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof(hex), "0x%x", static_cast<unsigned>(variable.GetFlags()));
+        flags_text = ", flags " + std::string(hex);
+    }
+    Line("  " + ShownText(variable.GetName()) + " " + m_Style.Bold(Quoted(variable.GetString())) +
+         m_Style.Dim(" (default " + Quoted(fallback ? fallback : "") + flags_text + ")") + "  " +
+         ShownText(help ? help : ""));
+}
+
+void HumanTranscript::VariableListEnd(size_t count) {
+    Line(m_Style.Dim("  " + std::to_string(count) + (count == 1 ? " variable" : " variables")));
+}
+
+void HumanTranscript::Plugin(int index, const std::string& description, bool paused) {
+    Line("  " + std::to_string(index) + ": " + Quoted(description) + (paused ? " (paused)" : ""));
+}
+
+void HumanTranscript::PluginListEnd(size_t count) {
+    if (count == 0) Line("  no plug-in loaded");
+}
+
+void HumanTranscript::Echo(const std::string& text) { Line(ShownText(text)); }
+
+void HumanTranscript::Remark(const std::string& text) { Note(text); }
+
+void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
+    Flush();
+    std::fflush(m_Out);
+    const std::string line =
+        ShownText(place.file) + ":" + std::to_string(place.line) + ": " + ShownText(text);
+    std::fputs((m_ErrStyle.Red(line) + "\n").c_str(), m_Err);
+    std::fflush(m_Err);
+}
+
+}  // namespace host

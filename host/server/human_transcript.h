@@ -1,0 +1,73 @@
+// The transcript for people: what every client hears and sees, HUD messages in their own
+// colour and transparency, and what the plug-in asks of the engine.
+//
+// Clients receive each announcement one by one; the transcript shows an announcement once,
+// with the clients that received it, when consecutive clients received the same thing.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/server/terminal_text.h"
+#include "host/server/transcript.h"
+
+namespace host {
+
+// One client that received something: its slot and its player's name.
+struct Recipient {
+    int slot;
+    std::string name;
+};
+
+// The line that shows a HUD message: its title in the message's colour, dim when it is
+// more than half transparent, then the colour, alpha, time and level as numbers.
+std::string HudLine(const standin::HudReceived& hud, const Style& style);
+
+class HumanTranscript : public Transcript {
+public:
+    // Writes the transcript to out and errors to err (both stay the caller's); name_of
+    // gives the name of the player in a slot, or "".
+    HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
+                    std::function<std::string(int slot)> name_of);
+    ~HumanTranscript() override;
+
+    void Happened(const standin::Happening& happening) override;
+    void CommandStarted(const std::string& text) override;
+    void CommandFinished() override;
+    void Variable(const ConVar& variable) override;
+    void VariableListEnd(size_t count) override;
+    void Plugin(int index, const std::string& description, bool paused) override;
+    void PluginListEnd(size_t count) override;
+    void Echo(const std::string& text) override;
+    void Remark(const std::string& text) override;
+    void Error(const SourcePlace& place, const std::string& text) override;
+
+private:
+    // Consecutive happenings shown as one line.
+    struct Group {
+        enum Kind { kNone, kCommand, kHud, kRequests, kRegisters } kind = kNone;
+        std::optional<standin::ClientCommandReceived> command;
+        std::optional<standin::HudReceived> hud;
+        std::vector<Recipient> recipients;
+        std::vector<standin::FactoryRequest> requests;
+        std::vector<std::string> registered;
+    };
+
+    void Line(const std::string& text);
+    void Note(const std::string& text);
+    void Flush();
+    void Received(int slot, Group::Kind kind);
+    static std::string RecipientList(const std::vector<Recipient>& recipients);
+
+    std::FILE* m_Out;
+    std::FILE* m_Err;
+    Style m_Style;
+    Style m_ErrStyle;
+    std::function<std::string(int)> m_NameOf;
+    Group m_Group;
+};
+
+}  // namespace host

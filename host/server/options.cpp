@@ -1,0 +1,82 @@
+// The command line of quellor-host, read with CLI11.
+#include "host/server/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace host {
+
+namespace {
+
+constexpr const char* kConsoleLanguage = R"(
+Each SCRIPT holds console commands, one a line: words separated by blanks, double
+quotes group a word, // starts a comment, ; separates commands on one line.
+  map NAME [MAXPLAYERS]           level change (MAXPLAYERS 1 to 255, default 16)
+  connect SLOT USERID NAME        a connected player in client slot SLOT
+  disconnect SLOT | rename SLOT NAME
+  round_start                     the round_start event
+  kill KILLER VICTIM [headshot] [weapon=W]
+                                  player_death; KILLER and VICTIM are user ids,
+                                  as game events carry them (not slots)
+  event NAME [KEY=VALUE ...]      any game event, keys in this order
+  NAME | NAME VALUE               print or set a console variable
+  cvarlist [PREFIX] | exec FILE | echo TEXT | quit
+  plugin_load PATH | plugin_unload | plugin_pause | plugin_unpause | plugin_print
+Exit status: 0 when every command ran, 1 when any failed, 2 for bad options.)";
+
+}  // namespace
+
+int ParseOptions(int argc, char** argv, HostOptions* options) {
+    CLI::App app{
+        "quellor-host: a stand-in dedicated server that loads the Quellor plug-in as the "
+        "server does, runs console commands and match scripts, and shows what every client "
+        "hears and sees.",
+        "quellor-host"};
+    app.footer(kConsoleLanguage);
+    app.get_formatter()->column_width(28);
+
+    auto* plugin = app.add_option("--plugin", options->plugin_path,
+                                  "The plug-in library to load at start (default: the one "
+                                  "built beside this program)")
+                       ->type_name("PATH");
+    auto* no_plugin = app.add_flag("--no-plugin", options->no_plugin, "Start with no plug-in");
+    plugin->excludes(no_plugin);
+    app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
+        ->type_name("N")
+        ->default_val(kDefaultSeed)
+        ->capture_default_str();
+    app.add_option("--without", options->withheld,
+                   "The engine withholds this interface version (repeatable), e.g. "
+                   "--without VEngineCvar002")
+        ->type_name("VERSION")
+        ->allow_extra_args(false);
+    app.add_flag("--json", options->json, "One JSON record per line instead of a transcript");
+    std::string color = "auto";
+    app.add_option("--color", color,
+                   "Colour the transcript: auto (when a terminal and NO_COLOR is unset), "
+                   "always or never")
+        ->check(CLI::IsMember({"auto", "always", "never"}))
+        ->type_name("WHEN")
+        ->capture_default_str();
+    app.add_option("--write-cfg", options->write_cfg,
+                   "Write a cfg that sets the plug-in's variables to their defaults, with their "
+                   "help texts, to FILE (- for standard output), then exit")
+        ->type_name("FILE");
+    app.add_option("SCRIPT", options->scripts,
+                   "Scripts to run in turn; - or none reads standard input")
+        ->type_name("");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return 2;
+    }
+    options->color = color == "always"  ? ColorMode::kAlways
+                     : color == "never" ? ColorMode::kNever
+                                        : ColorMode::kAuto;
+    return -1;
+}
+
+}  // namespace host

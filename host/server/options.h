@@ -1,0 +1,30 @@
+// The command line of quellor-host.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/server/terminal_text.h"
+
+namespace host {
+
+// The seed of vstdlib's random numbers when --seed is not given, so that two runs of the
+// same script show the same announcements.
+constexpr int kDefaultSeed = 1977;
+
+struct HostOptions {
+    std::string plugin_path;  // "" for the plug-in built beside the program
+    bool no_plugin = false;
+    int seed = kDefaultSeed;
+    std::vector<std::string> withheld;
+    bool json = false;
+    ColorMode color = ColorMode::kAuto;
+    std::string write_cfg;  // "" when not asked for
+    std::vector<std::string> scripts;
+};
+
+// Reads the command line into *options. Returns -1 to go on, or the exit status to end
+// with at once: 0 after --help, 2 for bad options (the reason printed on stderr).
+int ParseOptions(int argc, char** argv, HostOptions* options);
+
+}  // namespace host

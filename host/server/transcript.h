@@ -1,0 +1,45 @@
+// Where quellor-host reports what happens: the engine's records as they happen, and what
+// the console commands print. One implementation writes JSON lines, one a transcript for
+// people.
+#pragma once
+
+#include <string>
+
+#include "engine/sdk/convar.h"
+#include "host/engine/happenings.h"
+
+namespace host {
+
+// Where a command came from, for error reports.
+struct SourcePlace {
+    std::string file;
+    int line = 0;
+};
+
+class Transcript {
+public:
+    virtual ~Transcript() = default;
+
+    // Something the plug-in did or had done to it, as the engine recorded it.
+    virtual void Happened(const standin::Happening& happening) = 0;
+
+    // A command from a script is about to run (text as written); any command has finished.
+    virtual void CommandStarted(const std::string& /*text*/) {}
+    virtual void CommandFinished() {}
+
+    // A console variable printed by its name or listed by cvarlist.
+    virtual void Variable(const ConVar& variable) = 0;
+    // The end of a cvarlist that printed count variables.
+    virtual void VariableListEnd(size_t /*count*/) {}
+    // plugin_print: one loaded plug-in; PluginListEnd tells how many there were.
+    virtual void Plugin(int index, const std::string& description, bool paused) = 0;
+    virtual void PluginListEnd(size_t /*count*/) {}
+    // What echo prints.
+    virtual void Echo(const std::string& text) = 0;
+    // A remark for people reading along, such as a plug-in paused; no machine record.
+    virtual void Remark(const std::string& /*text*/) {}
+    // A command that failed; it changed nothing.
+    virtual void Error(const SourcePlace& place, const std::string& text) = 0;
+};
+
+}  // namespace host

@@ -327,7 +327,8 @@ TEST_F(HostileInputTest, ColourTextsGiveTheirDefinedChannel) {
             ASSERT_TRUE(engine_->SetVar(channel, row.text));
         }
         engine_->FireEvent("Round_Start", {});
-        const standin::HudKey* color = FirstHud().Key("color");
+        const standin::HudReceived hud = FirstHud();  // the key lives in the record
+        const standin::HudKey* color = hud.Key("color");
         ASSERT_NE(color, nullptr);
         EXPECT_EQ(color->color, Color(row.channel, row.channel, row.channel, row.channel));
     }
@@ -344,7 +345,8 @@ TEST_F(HostileInputTest, TimeTextsPassTheirIntegerReading) {
         engine_->Connect(1, 2, "p");
         ASSERT_TRUE(engine_->SetVar("ql_hudmsg_time", row.text));
         engine_->FireEvent("Round_Start", {});
-        const standin::HudKey* time = FirstHud().Key("time");
+        const standin::HudReceived hud = FirstHud();
+        const standin::HudKey* time = hud.Key("time");
         ASSERT_NE(time, nullptr);
         EXPECT_EQ(time->integer, row.time);
     }

@@ -106,7 +106,8 @@ TEST_F(HudTest, ColourChannelsAreTheLowBitsOfTheLeadingNumber) {
         // Each channel in turn takes the row's setting, so a mix-up of channels shows.
         for (int changed = 0; changed < 4; ++changed) {
             for (int i = 0; i < 4; ++i) Set(channels[i], i == changed ? row.setting : "1");
-            const HudKey* color = Shown("x").Key("color");
+            const HudReceived hud = Shown("x");  // the key lives in the record
+            const HudKey* color = hud.Key("color");
             ASSERT_NE(color, nullptr);
             const int read[] = {color->color.r(), color->color.g(), color->color.b(),
                                 color->color.a()};
@@ -125,7 +126,8 @@ TEST_F(HudTest, TimeIsPassedOnAsItsIntegerReading) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.setting);
         Set("ql_hudmsg_time", row.setting);
-        const HudKey* time = Shown("x").Key("time");
+        const HudReceived hud = Shown("x");
+        const HudKey* time = hud.Key("time");
         ASSERT_NE(time, nullptr);
         EXPECT_EQ(time->integer, row.time);
     }

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -108,7 +109,11 @@ class ReloadSoakTest : public PluginTest {
             return false;
         }
         const auto huds = engine_->All<standin::HudReceived>();
-        if (huds.front().Key("time")->integer != 1 || huds.back().Key("time")->integer != 7) {
+        auto time_of = [](const standin::HudReceived& hud) {
+            const standin::HudKey* time = hud.Key("time");
+            return time ? time->integer : INT_MIN;
+        };
+        if (time_of(huds.front()) != 1 || time_of(huds.back()) != 7) {
             ADD_FAILURE() << "HUD times of cycle " << cycle;
             return false;
         }

@@ -192,10 +192,19 @@ std::string ConsumeHostileText(FuzzedDataProvider& input, size_t max_length) {
 
 void CheckWhatClientsReceived() {
     standin::StandInEngine& engine = Engine();
+    if (engine.Log().empty()) return;
+    // The plug-in stays loaded, so its variable objects do too.
+    static const std::vector<ConVar*> sound_variables = [&engine] {
+        std::vector<ConVar*> found;
+        for (const char* name : kSoundVariables) {
+            ConVar* variable = engine.FindVar(name);
+            if (!variable) Fail(std::string("sound variable not registered: ") + name);
+            found.push_back(variable);
+        }
+        return found;
+    }();
     std::set<std::string> commands;
-    for (const char* name : kSoundVariables) {
-        ConVar* variable = engine.FindVar(name);
-        if (!variable) Fail(std::string("sound variable not registered: ") + name);
+    for (ConVar* variable : sound_variables) {
         commands.insert(std::string("play \"") + variable->GetString() + "\"");
     }
 

@@ -27,12 +27,11 @@ std::vector<ConVar*> PluginVariables() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::vector<ConVar*> variables = PluginVariables();
     FuzzedDataProvider input(data, size);
-    // Every variable gets a value each time, so that no input depends on the one before.
+    fuzz::ForgetEarlierInputs();
     for (ConVar* variable : variables) {
         switch (input.ConsumeIntegralInRange(0, 3)) {
             case 0:
-                variable->SetValue(variable->GetDefault());
-                break;
+                break;  // the default
             case 1:
                 variable->SetValue(input.PickValueInArray(kTelling));
                 break;

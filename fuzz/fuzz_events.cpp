@@ -3,6 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
+    fuzz::ForgetEarlierInputs();
     fuzz::PlayMatch(input);
     return 0;
 }

@@ -127,7 +127,33 @@ KeyValues* ConsumeKey(FuzzedDataProvider& input, const std::vector<int>& known, 
     return key;
 }
 
+// Mostly a player of the match, so that streaks build up.
+int ConsumePlayerId(FuzzedDataProvider& input, const std::vector<int>& known) {
+    if (known.empty() || input.ConsumeIntegralInRange(0, 7) == 0) {
+        return ConsumeUserId(input, known);
+    }
+    return known[input.ConsumeIntegralInRange<size_t>(0, known.size() - 1)];
+}
+
+// A death as the engine writes it: victim, attacker, weapon, headshot flag.
+KeyValues* ConsumeWellFormedDeath(FuzzedDataProvider& input, const std::vector<int>& known) {
+    KeyValues* event = new KeyValues("player_death");
+    const std::pair<const char*, std::string> values[] = {
+        {"userid", std::to_string(ConsumePlayerId(input, known))},
+        {"attacker", std::to_string(ConsumePlayerId(input, known))},
+        {"weapon", "ak47"},
+        {"headshot", input.ConsumeBool() ? "1" : "0"},
+    };
+    for (const auto& value : values) {
+        KeyValues* key = new KeyValues(value.first);
+        key->SetString(nullptr, value.second.c_str());
+        event->AddSubKey(key);
+    }
+    return event;
+}
+
 KeyValues* ConsumeEvent(FuzzedDataProvider& input, const std::vector<int>& known) {
+    if (input.ConsumeIntegralInRange(0, 2) == 0) return ConsumeWellFormedDeath(input, known);
     KeyValues* event = new KeyValues(ConsumeEventName(input).c_str());
     const int keys = input.ConsumeIntegralInRange(0, 10);
     for (int i = 0; i < keys; ++i) event->AddSubKey(ConsumeKey(input, known, 3));
@@ -180,10 +206,21 @@ std::string ConsumeHostileText(FuzzedDataProvider& input, size_t max_length) {
     std::string text;
     const int pieces = input.ConsumeIntegralInRange(0, 24);
     for (int i = 0; i < pieces && text.size() < max_length; ++i) {
-        if (input.ConsumeBool()) {
-            text += input.PickValueInArray(kFragments);
-        } else {
-            text += input.ConsumeRandomLengthString(max_length - text.size());
+        switch (input.ConsumeIntegralInRange(0, 3)) {
+            case 0:
+            case 1:
+                text += input.PickValueInArray(kFragments);
+                break;
+            case 2: {
+                // Long texts from short inputs: a fragment many times over.
+                const std::string fragment = input.PickValueInArray(kFragments);
+                const int times = input.ConsumeIntegralInRange(1, 300);
+                for (int n = 0; n < times && text.size() < max_length; ++n) text += fragment;
+                break;
+            }
+            default:
+                text += input.ConsumeRandomLengthString(max_length - text.size());
+                break;
         }
     }
     if (text.size() > max_length) text.resize(max_length);
@@ -216,13 +253,19 @@ void CheckWhatClientsReceived() {
         }
     };
 
+    // Each announcement reaches the same clients with its sound and then its message, and
+    // first blood has a sound alone, so messages never outnumber the sounds before them.
+    size_t commands_so_far = 0;
+    size_t messages_so_far = 0;
     for (const standin::Happening& happening : engine.Log()) {
         if (const auto* command = std::get_if<standin::ClientCommandReceived>(&happening)) {
+            ++commands_so_far;
             if (!commands.count(command->text)) {
                 Fail("client command is no play of a sound variable: " + Shown(command->text));
             }
             check_recipient(command->slot, "client command");
         } else if (const auto* hud = std::get_if<standin::HudReceived>(&happening)) {
+            if (++messages_so_far > commands_so_far) Fail("a HUD message came before its sound");
             check_recipient(hud->slot, "HUD message");
             if (hud->name != "menu" || hud->kind != 0 || !hud->sent_by_plugin) {
                 Fail("HUD record is not a menu of kind 0 sent by the plug-in");
@@ -237,6 +280,20 @@ void CheckWhatClientsReceived() {
             }
         }
     }
+    engine.ClearLog();
+}
+
+void ForgetEarlierInputs() {
+    standin::StandInEngine& engine = Engine();
+    for (ConCommandBase* base : engine.Registered()) {
+        if (!base->IsCommand()) {
+            ConVar* variable = static_cast<ConVar*>(base);
+            variable->SetValue(variable->GetDefault());
+        }
+    }
+    engine.ChangeLevel("de_reset", 255);
+    // No player is connected, so this first blood, if pending, is heard by nobody.
+    engine.FireEvent("player_death", {{"userid", "0"}});
     engine.ClearLog();
 }
 

@@ -23,6 +23,11 @@ CQuellorPlugin& Plugin();
 // text between brackets, bytes outside printable ASCII as \xNN, long texts cut: for messages.
 std::string Shown(const std::string& text);
 
+// Brings the loaded plug-in as near to its state at load as the engine can, so that an
+// input does the same whatever ran before it: every variable at its default, the streak
+// counters of ids 1..255 cleared by a level start, a pending first blood used up.
+void ForgetEarlierInputs();
+
 // A level with an arbitrary client count, players with arbitrary user ids and names of
 // arbitrary bytes, then arbitrary event records, all taken from input. After each event
 // checks what clients received. Takes the players away again at the end.
@@ -31,7 +36,7 @@ void PlayMatch(FuzzedDataProvider& input);
 // Fails unless every client command since the last check is `play "` + the current value
 // of a sound variable + `"`, and every HUD message is a "menu" record whose title begins
 // with "[QL] " and fits the 128-byte title buffer; each sent to a connected client slot
-// by the plug-in. Clears the engine's log.
+// by the plug-in, and no message before its sound. Clears the engine's log.
 void CheckWhatClientsReceived();
 
 // An arbitrary text of up to max_length bytes that is often made of the given fragments,

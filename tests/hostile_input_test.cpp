@@ -24,7 +24,7 @@ std::string Repeated(const std::string& piece, int times) {
 }
 
 class HostileInputTest : public PluginTest {
-  protected:
+protected:
     // A loaded plug-in in a level, first blood off, so that a headshot is announced at
     // once, and every headshot message "$kn>$vn", whichever is drawn.
     void Arm(int max_clients = 16, const std::string& headshot_template = "$kn>$vn") {

@@ -1,7 +1,8 @@
 // Loading, playing and unloading the plug-in many times in one server process: nothing is
 // left behind in the engine and every load starts from the state of a fresh library.
+#if defined(__linux__)
 #include <unistd.h>
-
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -36,6 +37,9 @@ long HeapInUse() {
 
 // The resident size of this process, in bytes; 0 where it cannot be read.
 long ResidentBytes() {
+#if !defined(__linux__)
+    return 0;
+#else
     long pages_total = 0;
     long pages_resident = 0;
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -43,10 +47,11 @@ long ResidentBytes() {
     const bool read = std::fscanf(statm, "%ld %ld", &pages_total, &pages_resident) == 2;
     std::fclose(statm);
     return read ? pages_resident * sysconf(_SC_PAGESIZE) : 0;
+#endif
 }
 
 class ReloadSoakTest : public PluginTest {
-  protected:
+protected:
     // Whether the plug-in's listener was subscribed after the last ListenerCall before
     // the plug-in was unloaded; false when it never subscribed.
     bool SubscribedAtUnload() const {

@@ -21,11 +21,16 @@ struct StreakStep {
 };
 
 const StreakStep kStreakLadder[] = {
-    {3, &ql_multikill_3, &ql_multikill_3_hudmsg},    {5, &ql_multikill_5, &ql_multikill_5_hudmsg},
-    {6, &ql_multikill_6, &ql_multikill_6_hudmsg},    {7, &ql_multikill_7, &ql_multikill_7_hudmsg},
-    {8, &ql_multikill_8, &ql_multikill_8_hudmsg},    {9, &ql_multikill_9, &ql_multikill_9_hudmsg},
-    {10, &ql_multikill_10, &ql_multikill_10_hudmsg}, {11, &ql_multikill_11, &ql_multikill_11_hudmsg},
-    {12, &ql_multikill_12, &ql_multikill_12_hudmsg}, {13, &ql_multikill_13, &ql_multikill_13_hudmsg},
+    {3, &ql_multikill_3, &ql_multikill_3_hudmsg},
+    {5, &ql_multikill_5, &ql_multikill_5_hudmsg},
+    {6, &ql_multikill_6, &ql_multikill_6_hudmsg},
+    {7, &ql_multikill_7, &ql_multikill_7_hudmsg},
+    {8, &ql_multikill_8, &ql_multikill_8_hudmsg},
+    {9, &ql_multikill_9, &ql_multikill_9_hudmsg},
+    {10, &ql_multikill_10, &ql_multikill_10_hudmsg},
+    {11, &ql_multikill_11, &ql_multikill_11_hudmsg},
+    {12, &ql_multikill_12, &ql_multikill_12_hudmsg},
+    {13, &ql_multikill_13, &ql_multikill_13_hudmsg},
     {14, &ql_multikill_14, &ql_multikill_14_hudmsg},
 };
 

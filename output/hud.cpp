@@ -10,8 +10,8 @@
 namespace {
 
 const size_t kTitleSize = 128;
-// What the title buffer holds of the text beside the prefix "[QL] " and the terminating zero.
-const size_t kTextRoom = kTitleSize - (sizeof("[QL] ") - 1) - 1;
+// What the title buffer holds of the text beside "[QL] " and the terminating zero.
+const size_t kTextRoom = kTitleSize - 5 - 1;
 
 // A colour channel: the low 8 bits of the decimal number at the start of the setting. A
 // setting without digits reads as 0, and a number beyond the 32-bit range as the nearer

@@ -20,7 +20,7 @@
 
 namespace {
 
-const size_t kMaxReplacements = 65536;
+const size_t kMaxReplacements = 16384;
 const size_t kMaxInsertedBytes = size_t{4} << 20;
 
 // Bytes still to be appended to the result: the rest of the template, or the rest of a
@@ -31,14 +31,16 @@ struct Pending {
 };
 
 class TermFiller {
-public:
+  public:
     TermFiller(const char* term, const char* value)
-        : m_Term(term), m_TermLength(std::strlen(term)), m_Value(value),
+        : m_Term(term),
+          m_TermLength(std::strlen(term)),
+          m_Value(value),
           m_ValueLength(std::strlen(value)) {}
 
     std::string Fill(const std::string& text);
 
-private:
+  private:
     bool EndsWithTerm() const {
         return m_Filled.size() >= m_TermLength &&
                std::memcmp(m_Filled.data() + m_Filled.size() - m_TermLength, m_Term,

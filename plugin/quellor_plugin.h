@@ -37,13 +37,18 @@ public:
 
     // The client index last passed to SetCommandClient; 0 before the first.
     virtual int GetCommandIndex();
-    // Has every connected client play the sound at path.
+    // Has every connected client play the sound at path; allocates nothing.
     virtual void PlayOnAll(const char* path);
     // The name of the player whose record carries userid, or null.
     virtual const char* GetNameByID(int userid);
-    // Replaces every occurrence of term in text by value, leftmost first.
+    // Replaces every occurrence of term in text by value, leftmost first, also one that a
+    // value forms with the text around it. An occurrence wholly inside the value just put
+    // in stays as written, and one call makes at most 16384 replacements and puts in at most
+    // 4 MiB of values, so filling ends whatever the value holds. A null value or an empty
+    // term leaves text as it is.
     virtual void ReplaceTerm(std::string& text, const char* term, const char* value);
-    // Shows text to every connected client as a HUD message; nothing for a null text.
+    // Shows text to every connected client as a HUD message titled "[QL] " and the text; a
+    // text beyond 122 bytes is cut between two UTF-8 characters. Nothing for a null text.
     virtual void HudMessage(const char* text);
 
 private:

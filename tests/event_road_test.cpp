@@ -24,7 +24,7 @@ const char* const kHeadshotTitles[] = {
 };
 
 class EventRoadTest : public AnnouncerTest {
-protected:
+  protected:
     void ExpectCommand(const Happening& happening, int slot, const std::string& text) {
         const auto* command = std::get_if<ClientCommandReceived>(&happening);
         ASSERT_NE(command, nullptr) << "expected a command for slot " << slot;
@@ -60,8 +60,11 @@ TEST_F(EventRoadTest, AHeadshotThatIsTheThirdKillReachesEveryClientInOrder) {
     engine_->Seed(42);
     engine_->ClearLog();
 
-    engine_->FireEvent("player_death", {{"userid", "13"}, {"attacker", "12"}, {"weapon", "deagle"},
-                                        {"headshot", "1"}, {"dominated", "0"}});
+    engine_->FireEvent("player_death", {{"userid", "13"},
+                                        {"attacker", "12"},
+                                        {"weapon", "deagle"},
+                                        {"headshot", "1"},
+                                        {"dominated", "0"}});
 
     const std::vector<Happening>& log = engine_->Log();
     const int clients[] = {1, 2, 4};

@@ -10,7 +10,7 @@ using standin::HudKey;
 using standin::HudReceived;
 
 class HudTest : public AnnouncerTest {
-protected:
+  protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
         engine_->Connect(1, 11, "first");
@@ -70,15 +70,15 @@ TEST_F(HudTest, TitlesCarryThePrefixAndLongTextsAreCutBetweenCharacters) {
         {a122, a122},
         {a122 + "b", a122},
         {a122 + std::string(5000, 'b'), a122},
-        {a120 + "\xC3\xA9", a120 + "\xC3\xA9"},              // é ends at byte 122
-        {a121 + "\xC3\xA9", a121},                            // é would end at byte 123
-        {a120 + "\xE2\x82\xAC", a120},                        // € would end at byte 123
+        {a120 + "\xC3\xA9", a120 + "\xC3\xA9"},  // é ends at byte 122
+        {a121 + "\xC3\xA9", a121},               // é would end at byte 123
+        {a120 + "\xE2\x82\xAC", a120},           // € would end at byte 123
         {a120.substr(2) + "\xF0\x9F\x98\x80", a120.substr(2) + "\xF0\x9F\x98\x80"},  // 😀
         {a120.substr(1) + "\xF0\x9F\x98\x80", a120.substr(1)},
-        {a121 + "\xC3" + "b", a121 + "\xC3"},                 // a lead byte without its tail
-        {a121 + "\xA9\xA9", a121 + "\xA9"},                   // stray continuation bytes
-        {a120 + "\xE0\x80\x80", a120 + "\xE0\x80"},           // overlong: three single bytes
-        {a120 + "\xED\xA0\x80", a120 + "\xED\xA0"},           // a surrogate: single bytes
+        {a121 + "\xC3" + "b", a121 + "\xC3"},        // a lead byte without its tail
+        {a121 + "\xA9\xA9", a121 + "\xA9"},          // stray continuation bytes
+        {a120 + "\xE0\x80\x80", a120 + "\xE0\x80"},  // overlong: three single bytes
+        {a120 + "\xED\xA0\x80", a120 + "\xED\xA0"},  // a surrogate: single bytes
         {a121 + "\xC3\xA9" + "\xC3\xA9", a121},
     };
     for (const auto& row : cases) {
@@ -94,10 +94,12 @@ TEST_F(HudTest, ColourChannelsAreTheLowBitsOfTheLeadingNumber) {
         const char* setting;
         int channel;
     } cases[] = {
-        {"255", 255},        {"0", 0},   {"300", 44},          {"-1", 255},
-        {" 12abc", 12},      {"+7", 7},  {"2.9", 2},           {"256", 0},
-        {"", 0},             {"abc", 0}, {"-", 0},             {"99999999999", 255},
-        {"-99999999999", 0}, {"0x10", 0}, {"2147483647", 255}, {"-2147483648", 0},
+        {"255", 255},        {"0", 0},       {"300", 44},
+        {"-1", 255},         {" 12abc", 12}, {"+7", 7},
+        {"2.9", 2},          {"256", 0},     {"", 0},
+        {"abc", 0},          {"-", 0},       {"99999999999", 255},
+        {"-99999999999", 0}, {"0x10", 0},    {"2147483647", 255},
+        {"-2147483648", 0},
     };
     const char* channels[] = {"ql_hudmsg_red", "ql_hudmsg_green", "ql_hudmsg_blue",
                               "ql_hudmsg_alpha"};
@@ -106,7 +108,7 @@ TEST_F(HudTest, ColourChannelsAreTheLowBitsOfTheLeadingNumber) {
         // Each channel in turn takes the row's setting, so a mix-up of channels shows.
         for (int changed = 0; changed < 4; ++changed) {
             for (int i = 0; i < 4; ++i) Set(channels[i], i == changed ? row.setting : "1");
-            const HudReceived hud = Shown("x");  // the key lives in the record
+            const HudReceived hud = Shown("x");
             const HudKey* color = hud.Key("color");
             ASSERT_NE(color, nullptr);
             const int read[] = {color->color.r(), color->color.g(), color->color.b(),

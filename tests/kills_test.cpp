@@ -12,7 +12,7 @@ using Received = std::vector<std::string>;
 
 // Players in slots 1 to 4 with user ids 11 to 14.
 class KillsTest : public AnnouncerTest {
-protected:
+  protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
         engine_->Connect(1, 11, "Ann");
@@ -103,7 +103,9 @@ TEST_F(KillsTest, AHeadshotThatIsAStreakStepComesBeforeTheStreak) {
 // The draw of RandomInt(1, 7) picks ql_headshot_hudmsg_<n>, and every one of the seven
 // can be picked. The test draws from the same generator as the plug-in.
 TEST_F(KillsTest, TheRandomDrawPicksTheHeadshotMessageOfItsNumber) {
-    for (int n = 1; n <= 7; ++n) Set("ql_headshot_hudmsg_" + std::to_string(n), "m" + std::to_string(n));
+    for (int n = 1; n <= 7; ++n) {
+        Set("ql_headshot_hudmsg_" + std::to_string(n), "m" + std::to_string(n));
+    }
     std::set<int> picked;
     for (int seed = 1; seed <= 200 && picked.size() < 7; ++seed) {
         SCOPED_TRACE(seed);
@@ -209,8 +211,7 @@ TEST_F(KillsTest, NamesHoldingTermsAreShownSafely) {
     engine_->Rename(1, "$kn$mk");
     SetAllHeadshotMessages("$kn removed $vn's head");
     Death(11, 12, true);
-    EXPECT_EQ(TakeReceived(),
-              Announcement("misc/headshot.wav", "Bob$kn$mk removed $kn$mk's head"));
+    EXPECT_EQ(TakeReceived(), Announcement("misc/headshot.wav", "Bob$kn$mk removed $kn$mk's head"));
 
     engine_->Rename(2, "$mk");
     Kills(12, 13, 2);

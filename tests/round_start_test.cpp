@@ -9,7 +9,7 @@ namespace {
 using Received = std::vector<std::string>;
 
 class RoundStartTest : public AnnouncerTest {
-protected:
+  protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
         engine_->Connect(1, 11, "first");
@@ -17,7 +17,8 @@ protected:
     }
 
     static Received Round(int number) {
-        return Announcement("misc/prepare.wav", "PREPARE TO FIGHT !!! Round " + std::to_string(number));
+        return Announcement("misc/prepare.wav",
+                            "PREPARE TO FIGHT !!! Round " + std::to_string(number));
     }
 };
 
@@ -48,9 +49,9 @@ TEST_F(RoundStartTest, EventNamesMatchWholeIgnoringAsciiCase) {
         const char* name;
         bool round_start;
     } cases[] = {
-        {"Round_Start", true},   {"round_start", true},   {"ROUND_START", true},
-        {"rOUND_sTART", true},   {"Round_Start2", false}, {"Round_Star", false},
-        {"Round_Start ", false}, {" Round_Start", false}, {"", false},
+        {"Round_Start", true},   {"round_start", true},         {"ROUND_START", true},
+        {"rOUND_sTART", true},   {"Round_Start2", false},       {"Round_Star", false},
+        {"Round_Start ", false}, {" Round_Start", false},       {"", false},
         {"Round-Start", false},  {"R\xC3\x96und_Start", false}, {"player_death", false},
     };
     int round = 1;
@@ -104,8 +105,8 @@ TEST_F(RoundStartTest, FirstBloodIsArmedByRoundStarts) {
 TEST_F(RoundStartTest, ARoundStartNeverReachesTheDeathBranch) {
     // Values that would be a headshot and a third kill for a death.
     Kills(12, 11, 2);
-    engine_->FireEvent("Round_Start", {{"userid", "11"}, {"attacker", "12"}, {"weapon", "x"},
-                                       {"headshot", "1"}});
+    engine_->FireEvent("Round_Start",
+                       {{"userid", "11"}, {"attacker", "12"}, {"weapon", "x"}, {"headshot", "1"}});
     EXPECT_EQ(TakeReceived(), Round(1));
     Death(11, 12);  // first blood, and the third kill: the counter was not raised above
     EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});

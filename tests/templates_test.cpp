@@ -6,7 +6,7 @@
 namespace {
 
 class TemplatesTest : public PluginTest {
-protected:
+  protected:
     void SetUp() override {
         PluginTest::SetUp();
         ASSERT_TRUE(Load());
@@ -110,7 +110,7 @@ TEST_F(TemplatesTest, AgreesWithThePlainRuleOnEverySmallText) {
 
 // Some names make the plain rule's replacements grow exponentially with the template:
 // "$"x4 "$kn" "kn"x4 with the name "kn$$$" takes 605 of them, "$"x8 "$kn" "kn"x8 already
-// 88569. Filling stops after 65536 replacements instead, so it ends for every name.
+// 88569. Filling stops after 16384 replacements instead, so it ends for every name.
 TEST_F(TemplatesTest, NamesThatFeedTheTermBackEndWithinTheBounds) {
     const std::string name = "kn$$$";
     for (int repeat : {4, 8, 16, 64}) {
@@ -121,7 +121,7 @@ TEST_F(TemplatesTest, NamesThatFeedTheTermBackEndWithinTheBounds) {
         if (repeat == 4) {
             EXPECT_EQ(filled, ModelFilled(text, "$kn", name));
         } else {
-            EXPECT_LE(filled.size(), text.size() + 65536 * name.size());
+            EXPECT_LE(filled.size(), text.size() + 16384 * name.size());
             EXPECT_NE(filled.find("$kn"), std::string::npos);  // stopped, not finished
         }
     }

@@ -100,7 +100,8 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
     bool ok = false;
     if (!m_Library.Open(path)) {
         m_LoadError = m_Library.Error();
-    } else if (auto create = reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
+    } else if (auto create =
+                   reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
                !create) {
         m_LoadError = path + " exports no CreateInterface";
     } else {
@@ -251,12 +252,22 @@ void StandInEngine::ClientCommand(edict_t* client, const char* format, ...) {
     va_end(args);
     m_FormatBuffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
 
+    if (!m_Recording) return;
     const int slot = SlotOf(client);
     Note(ClientCommandReceived{slot, UserIdOf(slot), m_FormatBuffer});
 }
 
 void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
                                   IServerPluginCallbacks* plugin) {
+    if (!m_Recording) {
+        // Read every key as a client's message would, keeping nothing.
+        for (KeyValues* key = data ? data->GetFirstSubKey() : nullptr; key;
+             key = key->GetNextKey()) {
+            m_ReadBytes += std::strlen(key->GetName()) + std::strlen(key->GetString()) +
+                           static_cast<size_t>(key->GetInt()) + key->GetColor().GetRawColor();
+        }
+        return;
+    }
     const int slot = SlotOf(client);
     HudReceived hud{slot, UserIdOf(slot), static_cast<int>(kind), "", {}, plugin == m_pPlugin};
     if (data) {

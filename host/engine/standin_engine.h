@@ -39,11 +39,11 @@ private:
     bool m_Connected = true;
 };
 
-class StandInEngine : private IVEngineServer,
-                      private IGameEventManager,
-                      private IPlayerInfoManager,
-                      private IServerPluginHelpers,
-                      private ICvar {
+class StandInEngine final : private IVEngineServer,
+                            private IGameEventManager,
+                            private IPlayerInfoManager,
+                            private IServerPluginHelpers,
+                            private ICvar {
 public:
     StandInEngine();
     StandInEngine(const StandInEngine&) = delete;
@@ -182,6 +182,8 @@ private:
     std::function<void(const Happening&)> m_Observer;
     bool m_Recording = true;
     std::string m_FormatBuffer;
+    // A sum of what unrecorded messages held, so that reading them is not optimised away.
+    size_t m_ReadBytes = 0;
 };
 
 }  // namespace standin

@@ -58,8 +58,8 @@ std::string FolderOf(const std::string& path) {
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
     : m_Engine(engine), m_Transcript(transcript) {}
 
-const std::vector<Console::CommandSpec>& Console::Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<Console::CommandEntry>& Console::Commands() {
+    static const std::vector<CommandEntry> commands = {
         {"map", 1, 2, "map NAME [MAXPLAYERS]", &Console::Map},
         {"connect", 3, 3, "connect SLOT USERID NAME", &Console::Connect},
         {"disconnect", 1, 1, "disconnect SLOT", &Console::Disconnect},
@@ -140,13 +140,13 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
 void Console::RunWords(const Words& words, const Place& place) {
     const std::string name = Lower(words.front());
     const Words args(words.begin() + 1, words.end());
-    for (const CommandSpec& spec : Commands()) {
-        if (name != spec.name) continue;
-        if (args.size() < spec.min_args || args.size() > spec.max_args) {
-            Fail(place.source, std::string("wrong number of arguments; usage: ") + spec.usage);
+    for (const CommandEntry& entry : Commands()) {
+        if (name != entry.name) continue;
+        if (args.size() < entry.min_args || args.size() > entry.max_args) {
+            Fail(place.source, std::string("wrong number of arguments; usage: ") + entry.usage);
             return;
         }
-        const std::string error = (this->*spec.run)(args, place);
+        const std::string error = (this->*entry.run)(args, place);
         if (!error.empty()) Fail(place.source, error);
         return;
     }
@@ -179,6 +179,17 @@ std::string Console::ReadSlot(const std::string& text, int* slot) const {
     return ReadNumber(text, "SLOT", 1, m_Engine.MaxClients(), slot);
 }
 
+std::string Console::ReadConnectedSlot(const std::string& text, int* slot,
+                                       standin::PlayerRecord** record) const {
+    const std::string error = ReadSlot(text, slot);
+    if (!error.empty()) return error;
+    *record = m_Engine.Record(*slot);
+    if (!*record || !(*record)->IsConnected()) {
+        return "no player is connected in slot " + std::to_string(*slot);
+    }
+    return "";
+}
+
 std::string Console::Connect(const Words& args, const Place&) {
     int slot = 0;
     int userid = 0;
@@ -199,12 +210,9 @@ std::string Console::Connect(const Words& args, const Place&) {
 
 std::string Console::Disconnect(const Words& args, const Place&) {
     int slot = 0;
-    const std::string error = ReadSlot(args[0], &slot);
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
     if (!error.empty()) return error;
-    standin::PlayerRecord* record = m_Engine.Record(slot);
-    if (!record || !record->IsConnected()) {
-        return "no player is connected in slot " + std::to_string(slot);
-    }
     EventRecord event = NewEvent("player_disconnect");
     event->SetInt("userid", record->GetUserID());
     event->SetString("reason", "Disconnect by user.");
@@ -217,12 +225,9 @@ std::string Console::Disconnect(const Words& args, const Place&) {
 
 std::string Console::Rename(const Words& args, const Place&) {
     int slot = 0;
-    const std::string error = ReadSlot(args[0], &slot);
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
     if (!error.empty()) return error;
-    standin::PlayerRecord* record = m_Engine.Record(slot);
-    if (!record || !record->IsConnected()) {
-        return "no player is connected in slot " + std::to_string(slot);
-    }
     const std::string old_name = record->GetName();
     m_Engine.Rename(slot, args[1]);
     EventRecord event = NewEvent("player_changename");

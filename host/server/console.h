@@ -45,14 +45,14 @@ public:
 private:
     // A command's work; returns the reason it failed, or "" when it ran.
     using Handler = std::string (Console::*)(const Words& args, const Place& place);
-    struct CommandSpec {
+    struct CommandEntry {
         const char* name;
         size_t min_args;
         size_t max_args;
         const char* usage;
         Handler run;
     };
-    static const std::vector<CommandSpec>& Commands();
+    static const std::vector<CommandEntry>& Commands();
 
     void RunStream(std::istream& in, Place place, bool interactive);
     void RunWords(const Words& words, const Place& place);
@@ -78,6 +78,9 @@ private:
 
     // Reads a client slot of the running level into *slot, or says why it is none.
     std::string ReadSlot(const std::string& text, int* slot) const;
+    // A slot whose player is connected, and that player's record.
+    std::string ReadConnectedSlot(const std::string& text, int* slot,
+                                  standin::PlayerRecord** record) const;
     std::string LoadPlugin(const std::string& path);
 
     standin::StandInEngine& m_Engine;

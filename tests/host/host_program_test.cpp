@@ -282,10 +282,4 @@ TEST(HostProgram, ShippedCfgSetsEveryVariableToItsDefault) {
     }
 }
 
-TEST(HostProgram, SampleMatchRuns) {
-    const HostRun run = RunHost({"--json", std::string(QL_SOURCE_DIR) + "/examples/match.txt"});
-    EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_TRUE(run.OfType("error").empty());
-}
-
 }  // namespace

@@ -161,10 +161,11 @@ TEST_F(ReloadSoakTest, AThousandReloadsLeaveNothingBehindAndStartAfresh) {
     const long resident_after = ResidentBytes();
 
 #if !defined(QL_UNDER_ASAN)
-    // Loosely, so that the allocator's own bookkeeping never fails it: a leak of 64 bytes
-    // a cycle shows in the heap, one of some kilobytes in the resident size. The sanitizer
-    // build keeps freed memory in quarantine, and its leak check covers that run instead.
-    EXPECT_LT(heap_after - heap_before, 64L << 10)
+    // Loosely, so that the engine's own growing buffers never fail it (some 7 KiB here):
+    // a leak of 32 bytes a cycle shows in the heap, one of some kilobytes in the resident
+    // size. The sanitizer build keeps freed memory in quarantine, and its leak check covers
+    // that run instead.
+    EXPECT_LT(heap_after - heap_before, 16L << 10)
         << "heap in use " << heap_before << " -> " << heap_after << " bytes";
     EXPECT_LT(resident_after - resident_before, 8L << 20)
         << "resident " << resident_before << " -> " << resident_after << " bytes";

@@ -98,32 +98,65 @@ TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
 }
 
 // The server unloads a plug-in whose Load failed: Unload, and any other callback, must not
-// reach an interface that was never obtained.
+// reach an interface that was never obtained. Those obtained before the missing one stay
+// bound and are used: with the event manager bound a level subscribes, and clients hear
+// sounds with the engine bound and see messages with the helpers bound too.
 TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
-    for (const auto& request : kAllRequests) {
-        SCOPED_TRACE(request.second);
+    const struct {
+        const char* withheld;
+        bool sounds;
+        bool messages;
+    } cases[] = {
+        {"PlayerInfoManager001", false, false},  // loads, but finds no connected client
+        {"VEngineServer021", false, false},      {"GAMEEVENTSMANAGER001", false, false},
+        {"VFileSystem012", true, false},         {"ISERVERPLUGINHELPERS001", true, false},
+        {"EngineTraceServer003", true, true},    {"VEngineRandom001", true, true},
+        {"VEngineCvar002", true, true},          // loads, with the defaults
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.withheld);
         engine_ = std::make_unique<standin::StandInEngine>();
-        engine_->Withhold(request.second);
+        engine_->Withhold(row.withheld);
         standin::SharedLibrary library;
         ASSERT_TRUE(library.Open(PluginPath()));
         auto create = reinterpret_cast<CreateInterfaceFn>(library.Symbol("CreateInterface"));
         auto* plugin = static_cast<IServerPluginCallbacks*>(create("ISERVERPLUGINCALLBACKS001", nullptr));
         plugin->Load(&standin::StandInEngine::EngineFactory,
                      &standin::StandInEngine::GameServerFactory);
-        std::vector<edict_t> edicts(4);
+        engine_->ServerActivate(3);  // the engine's edict list, not yet handed over
         plugin->LevelInit("de_test");
-        plugin->ServerActivate(edicts.data(), 4, 3);
+        plugin->ServerActivate(engine_->EdictList(), 4, 3);
         engine_->Connect(1, 2, "victim");
         engine_->Connect(2, 3, "killer");
+        edict_t* client = engine_->EdictList() + 1;
+        bool allow = true;
+        char reject[8] = "kept";
+        EXPECT_EQ(plugin->ClientConnect(&allow, client, "killer", "10.0.0.1:27005", reject,
+                                        sizeof reject),
+                  PLUGIN_CONTINUE);
+        EXPECT_TRUE(allow);
+        EXPECT_STREQ(reject, "kept");
+        plugin->ClientPutInServer(client, "killer");
+        plugin->ClientActive(client);
+        EXPECT_EQ(plugin->NetworkIDValidated("killer", "STEAM_0:0:1"), PLUGIN_CONTINUE);
+        plugin->SetCommandClient(1);
+        EXPECT_EQ(plugin->ClientCommand(client), PLUGIN_CONTINUE);
+        plugin->ClientSettingsChanged(client);
+        EXPECT_STREQ(plugin->GetPluginDescription(), "Quellor V0.2 Alpha 1, by Vexmire");
         engine_->FireEvent("round_start", {});
         engine_->FireEvent("player_death", {{"userid", "2"}, {"attacker", "3"}, {"weapon", "ak47"},
+                                            {"headshot", "1"}});
+        engine_->FireEvent("player_death", {{"userid", "3"}, {"attacker", "2"}, {"weapon", "ak47"},
                                             {"headshot", "1"}});
         plugin->GameFrame(true);
         plugin->Pause();
         plugin->UnPause();
+        plugin->ClientDisconnect(client);
         plugin->LevelShutdown();
         plugin->Unload();
         EXPECT_EQ(engine_->ListenerCount(), 0u);
+        EXPECT_EQ(engine_->All<standin::ClientCommandReceived>().empty(), !row.sounds);
+        EXPECT_EQ(engine_->All<standin::HudReceived>().empty(), !row.messages);
     }
 }
 

@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "host/engine/standin_engine.h"
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
@@ -46,6 +51,11 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript,
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // The same bytes as on Linux: no "\r" before each "\n" of transcripts and cfgs.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     host::HostOptions options;
     const int early_exit = host::ParseOptions(argc, argv, &options);
     if (early_exit >= 0) return early_exit;

@@ -1,0 +1,75 @@
+# Assembles the operator's package from the two deliverable builds: a zip laid out as the
+# server's game folder. Run from anywhere:
+#   cmake -P cmake/package.cmake [-DLINUX_BUILD=build/linux32] [-DWINDOWS_BUILD=build/windows]
+#         [-DOUTPUT=build/quellor-<version>.zip]
+# Relative paths are taken from the source folder. The libraries go in without their debug
+# information; the cfg is written by the 32-bit Linux build's quellor-host from the
+# variables its plug-in registers, and must equal examples/quellor.cfg. Our stand-in
+# tier0 and vstdlib never go in: the server brings its own.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
+string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+if(NOT DEFINED LINUX_BUILD)
+  set(LINUX_BUILD build/linux32)
+endif()
+if(NOT DEFINED WINDOWS_BUILD)
+  set(WINDOWS_BUILD build/windows)
+endif()
+if(NOT DEFINED OUTPUT)
+  set(OUTPUT build/quellor-${version}.zip)
+endif()
+foreach(path LINUX_BUILD WINDOWS_BUILD OUTPUT)
+  get_filename_component(${path} "${${path}}" ABSOLUTE BASE_DIR "${source_dir}")
+endforeach()
+
+set(so "${LINUX_BUILD}/bin/quellor_i486.so")
+set(dll "${WINDOWS_BUILD}/bin/quellor.dll")
+set(host "${LINUX_BUILD}/bin/quellor-host")
+foreach(input IN ITEMS "${so}" "${dll}" "${host}")
+  if(NOT EXISTS "${input}")
+    message(FATAL_ERROR "${input} is missing: build the presets linux32 and windows first")
+  endif()
+endforeach()
+find_program(STRIP_ELF strip REQUIRED)
+find_program(STRIP_PE i686-w64-mingw32-strip REQUIRED)
+
+set(stage "${OUTPUT}.contents")
+file(REMOVE_RECURSE "${stage}")
+file(MAKE_DIRECTORY "${stage}/addons" "${stage}/cfg")
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE error)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed: ${error}")
+  endif()
+endfunction()
+run(${STRIP_ELF} --strip-debug -o "${stage}/addons/quellor_i486.so" "${so}")
+run(${STRIP_PE} --strip-debug -o "${stage}/addons/quellor.dll" "${dll}")
+
+file(WRITE "${stage}/addons/quellor.vdf" "\"Plugin\"\n{\n\t\"file\"\t\"addons/quellor\"\n}\n")
+
+run("${host}" --write-cfg "${stage}/cfg/quellor.cfg")
+file(READ "${stage}/cfg/quellor.cfg" written)
+file(READ "${source_dir}/examples/quellor.cfg" committed)
+if(NOT written STREQUAL committed)
+  message(FATAL_ERROR "examples/quellor.cfg differs from what the plug-in registers: "
+    "quellor-host --write-cfg examples/quellor.cfg")
+endif()
+
+file(COPY_FILE "${source_dir}/docs/operator/README.md" "${stage}/addons/quellor_README.md")
+
+# Fixed times and a fixed order, so the same inputs give the same zip.
+set(files addons/quellor.dll addons/quellor_i486.so addons/quellor.vdf
+  addons/quellor_README.md cfg/quellor.cfg)
+file(REMOVE "${OUTPUT}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar cf "${OUTPUT}" --format=zip "--mtime=2000-01-01 00:00:00 UTC"
+    ${files}
+  WORKING_DIRECTORY "${stage}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot write ${OUTPUT}")
+endif()
+file(REMOVE_RECURSE "${stage}")
+message(STATUS "package: ${OUTPUT}")

@@ -1,0 +1,101 @@
+# Fails unless the operator's package ZIP holds exactly the files a server's game folder
+# needs, and each is what it should be: the two 32-bit plug-ins with their export and import
+# checks, the loader file, the cfg of the plug-in's variables at their defaults, and the
+# operator's README listing those same variables and defaults. Nothing of our stand-in
+# tier0 and vstdlib may be in it.
+#   cmake -P tests/check_package.cmake [-DZIP=build/quellor-<version>.zip]
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+include(${source_dir}/cmake/QuellorServerRuntime.cmake)
+if(NOT DEFINED ZIP)
+  file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
+  string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+  set(ZIP build/quellor-${version}.zip)
+endif()
+get_filename_component(ZIP "${ZIP}" ABSOLUTE BASE_DIR "${source_dir}")
+
+# Exactly these files, no folder entries, nothing else.
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${ZIP}" OUTPUT_VARIABLE listing
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot read ${ZIP}")
+endif()
+string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+list(SORT entries)
+set(expected addons/quellor.dll addons/quellor.vdf addons/quellor_README.md
+  addons/quellor_i486.so cfg/quellor.cfg)
+list(SORT expected)
+if(NOT entries STREQUAL expected)
+  message(FATAL_ERROR "${ZIP} holds: ${entries}\nexpected exactly: ${expected}")
+endif()
+
+set(dir "${ZIP}.check")
+file(REMOVE_RECURSE "${dir}")
+file(MAKE_DIRECTORY "${dir}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ZIP}" WORKING_DIRECTORY "${dir}"
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot unpack ${ZIP}")
+endif()
+
+function(expect_success what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what}:\n${out}")
+  endif()
+endfunction()
+
+# The two libraries: their formats, exports and imports.
+find_program(OBJDUMP_ELF objdump REQUIRED)
+find_program(OBJDUMP_PE i686-w64-mingw32-objdump REQUIRED)
+execute_process(COMMAND ${OBJDUMP_ELF} -f "${dir}/addons/quellor_i486.so" OUTPUT_VARIABLE so_format)
+execute_process(COMMAND ${OBJDUMP_PE} -f "${dir}/addons/quellor.dll" OUTPUT_VARIABLE dll_format)
+if(NOT so_format MATCHES "file format elf32-i386")
+  message(FATAL_ERROR "addons/quellor_i486.so is no 32-bit x86 ELF object: ${so_format}")
+endif()
+if(NOT dll_format MATCHES "file format pei-i386")
+  message(FATAL_ERROR "addons/quellor.dll is no 32-bit x86 PE file: ${dll_format}")
+endif()
+expect_success("addons/quellor_i486.so exports or needs the wrong things"
+  ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor_i486.so
+    -DNEEDED=tier0_i486.so,vstdlib_i486.so -P ${source_dir}/tests/check_exports.cmake)
+expect_success("addons/quellor_i486.so needs a runtime newer than the README promises"
+  ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor_i486.so
+    -DLIMITS=${QUELLOR_LINUX_RUNTIME_LIMITS} -P ${source_dir}/tests/check_runtime_versions.cmake)
+expect_success("addons/quellor.dll exports or imports the wrong things"
+  ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor.dll -DOBJDUMP=${OBJDUMP_PE}
+    -DNEEDED=tier0.dll,vstdlib.dll -P ${source_dir}/tests/check_dll_exports.cmake)
+
+file(READ "${dir}/addons/quellor.vdf" vdf)
+if(NOT vdf STREQUAL "\"Plugin\"\n{\n\t\"file\"\t\"addons/quellor\"\n}\n")
+  message(FATAL_ERROR "addons/quellor.vdf holds:\n${vdf}")
+endif()
+
+# The cfg is the plug-in's own (the packaging wrote it with quellor-host); the README's
+# table must name the same variables with the same defaults, in the same order.
+file(READ "${dir}/cfg/quellor.cfg" cfg)
+file(READ "${source_dir}/examples/quellor.cfg" committed)
+if(NOT cfg STREQUAL committed)
+  message(FATAL_ERROR "cfg/quellor.cfg differs from examples/quellor.cfg")
+endif()
+string(REGEX MATCHALL "\nql_[a-z0-9_]+ \"[^\"\n]*\"" cfg_rows "${cfg}")
+set(cfg_variables "")
+foreach(row IN LISTS cfg_rows)
+  string(REGEX REPLACE "^\n(ql_[a-z0-9_]+) \"([^\"\n]*)\"$" "\\1=\\2" pair "${row}")
+  list(APPEND cfg_variables "${pair}")
+endforeach()
+file(READ "${dir}/addons/quellor_README.md" readme)
+string(REGEX MATCHALL "\n\\| `ql_[a-z0-9_]+` \\| `[^`\n]*` \\|" readme_rows "${readme}")
+set(readme_variables "")
+foreach(row IN LISTS readme_rows)
+  string(REGEX REPLACE "^\n\\| `(ql_[a-z0-9_]+)` \\| `([^`\n]*)` \\|$" "\\1=\\2" pair "${row}")
+  list(APPEND readme_variables "${pair}")
+endforeach()
+list(LENGTH cfg_variables count)
+if(count EQUAL 0 OR NOT readme_variables STREQUAL cfg_variables)
+  message(FATAL_ERROR "the README's variables differ from the plug-in's:\n"
+    "README: ${readme_variables}\nplug-in: ${cfg_variables}")
+endif()
+
+file(REMOVE_RECURSE "${dir}")
+message(STATUS "${ZIP}: ${entries}; ${count} variables")

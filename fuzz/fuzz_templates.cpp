@@ -12,7 +12,7 @@ const char* const kTerms[] = {"$kn", "$vn", "$mk", "$rn"};
 
 // Filling stops at these bounds by design (at most this many replacements, at most this
 // many bytes of values put in); within them the result is fully defined.
-const size_t kCheckedOccurrences = 65536;
+const size_t kCheckedOccurrences = 16384;
 const size_t kCheckedInsertedBytes = size_t{4} << 20;
 
 // A term of the vocabulary, or any other short text without a zero byte.

@@ -56,7 +56,7 @@ TEST_F(LifecycleTest, ClientCallbacksLetTheEngineCarryOnAndWriteNothing) {
     EXPECT_FALSE(allow);
     EXPECT_STREQ(reject, "untouched");
     EXPECT_EQ(Plugin()->ClientCommand(client), PLUGIN_CONTINUE);
-    EXPECT_EQ(Plugin()->NetworkIDValidated("name", "STEAM_0:1:2"), PLUGIN_CONTINUE);
+    EXPECT_EQ(Plugin()->NetworkIDValidated("name", "NET-0001"), PLUGIN_CONTINUE);
     Plugin()->ClientActive(client);
     Plugin()->ClientPutInServer(client, "name");
     Plugin()->ClientSettingsChanged(client);

@@ -138,7 +138,7 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         EXPECT_STREQ(reject, "kept");
         plugin->ClientPutInServer(client, "killer");
         plugin->ClientActive(client);
-        EXPECT_EQ(plugin->NetworkIDValidated("killer", "STEAM_0:0:1"), PLUGIN_CONTINUE);
+        EXPECT_EQ(plugin->NetworkIDValidated("killer", "NET-0002"), PLUGIN_CONTINUE);
         plugin->SetCommandClient(1);
         EXPECT_EQ(plugin->ClientCommand(client), PLUGIN_CONTINUE);
         plugin->ClientSettingsChanged(client);

@@ -44,7 +44,7 @@ KeyValues* HudRecord(const std::string& text) {
 
 // A level with the plug-in loaded and `clients` players connected in slots 1 and up.
 class Server {
-  public:
+public:
     explicit Server(int clients) : m_Clients(clients) {
         m_Loaded =
             m_Engine.LoadPlugin(std::string(standin::ExecutableDirectory()) + "/" + QL_PLUGIN_FILE);
@@ -118,7 +118,7 @@ class Server {
         }
     }
 
-  private:
+private:
     edict_t* Edict(int slot) { return m_Engine.EdictList() + slot; }
 
     StandInEngine m_Engine;

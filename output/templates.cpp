@@ -31,7 +31,7 @@ struct Pending {
 };
 
 class TermFiller {
-  public:
+public:
     TermFiller(const char* term, const char* value)
         : m_Term(term),
           m_TermLength(std::strlen(term)),
@@ -40,7 +40,7 @@ class TermFiller {
 
     std::string Fill(const std::string& text);
 
-  private:
+private:
     bool EndsWithTerm() const {
         return m_Filled.size() >= m_TermLength &&
                std::memcmp(m_Filled.data() + m_Filled.size() - m_TermLength, m_Term,

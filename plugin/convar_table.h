@@ -1,5 +1,6 @@
 // The plug-in's 42 console variables, in construction order: object, name, default, help.
 // Include after defining QL_CONVAR(object, name, default_value, help_text).
+// clang-format off
 QL_CONVAR(ql_hs, "ql_headshot", "1", "[QL] Enable HeadShot Sound")
 QL_CONVAR(ql_hs_sound, "ql_headshot_sound", "misc/headshot.wav", "[QL] Set here the sound wich is played at each headshots")
 QL_CONVAR(ql_hs_hudmsg_1, "ql_headshot_hudmsg_1", "$kn killed $vn with a well placed shot to the head!", "[QL] Set here the message num 1 wich is displayed at each headshot")
@@ -42,3 +43,4 @@ QL_CONVAR(ql_hudmsg_green, "ql_hudmsg_green", "0", "[QL] Set here the Green leve
 QL_CONVAR(ql_hudmsg_blue, "ql_hudmsg_blue", "0", "[QL] Set here the Blue level of the HUD Message")
 QL_CONVAR(ql_hudmsg_alpha, "ql_hudmsg_alpha", "100", "[QL] Set here the Alpha level of the HUD Message")
 QL_CONVAR(ql_hudmsg_time, "ql_hudmsg_time", "1", "[QL] Set here the time in seconds of the HUD Message")
+// clang-format on

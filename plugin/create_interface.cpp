@@ -1,8 +1,8 @@
 // The library's one export: the engine's way to the plug-in object.
+#include <cstring>
+
 #include "engine/platform.h"
 #include "engine/sdk/interface.h"
-
-#include <cstring>
 
 extern "C" QL_DLL_EXPORT void* CreateInterface(const char* name, int* return_code) {
     for (InterfaceReg* entry = InterfaceReg::s_pInterfaceRegs; entry; entry = entry->m_pNext) {

@@ -14,9 +14,7 @@ CQuellorPlugin g_EmtpyServerPlugin;
 
 namespace {
 
-void* CreatePluginObject() {
-    return static_cast<IServerPluginCallbacks*>(&g_EmtpyServerPlugin);
-}
+void* CreatePluginObject() { return static_cast<IServerPluginCallbacks*>(&g_EmtpyServerPlugin); }
 
 InterfaceReg s_PluginRegistration(CreatePluginObject, INTERFACEVERSION_ISERVERPLUGINCALLBACKS);
 

@@ -124,7 +124,7 @@ Counted CountDuring(Action&& action) {
 }
 
 class LeanPlayer : public IPlayerInfo {
-  public:
+public:
     const char* GetName() override { return name; }
     int GetUserID() override { return userid; }
     bool IsConnected() override { return connected; }
@@ -141,7 +141,7 @@ class LeanEngine : public IVEngineServer,
                    public IGameEventManager,
                    public IPlayerInfoManager,
                    public IServerPluginHelpers {
-  public:
+public:
     static const int kSlots = 8;
 
     void ClientCommand(edict_t* /*client*/, const char* format, ...) override {
@@ -183,7 +183,7 @@ class LeanEngine : public IVEngineServer,
     int commands = 0;
     int messages = 0;
 
-  private:
+private:
     char m_Command[512] = {};
     size_t m_Read = 0;
 };
@@ -214,7 +214,7 @@ void* GameServerFactory(const char* version, int* /*return_code*/) {
 }
 
 class AllocationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
 #if defined(_WIN32)
         GTEST_SKIP() << "a Windows DLL allocates through its own runtime";

@@ -8,7 +8,7 @@
 #include "tests/plugin_fixture.h"
 
 class AnnouncerTest : public PluginTest {
-  protected:
+protected:
     // Loads the plug-in and starts a level of 8 client slots; the log starts empty.
     void SetUp() override;
 

@@ -40,7 +40,8 @@ TEST(ConVarTest, OneTimeInitHandsEachBaseOverOnceNewestFirst) {
     ConVar third("test_third", "3", 0, "");
     RecordingAccessor accessor;
     ConCommandBaseMgr::OneTimeInit(&accessor);
-    EXPECT_EQ(accessor.names, (std::vector<std::string>{"test_third", "test_second", "test_first"}));
+    EXPECT_EQ(accessor.names,
+              (std::vector<std::string>{"test_third", "test_second", "test_first"}));
     EXPECT_EQ(ConCommandBase::s_pAccessor, &accessor);
     for (ConVar* variable : {&first, &second, &third}) {
         EXPECT_TRUE(variable->IsRegistered());

@@ -14,6 +14,7 @@ struct VariableRow {
 };
 
 // The table operators know, in construction order.
+// clang-format off
 const VariableRow kVariables[] = {
     {"ql_headshot", "1", "[QL] Enable HeadShot Sound"},
     {"ql_headshot_sound", "misc/headshot.wav", "[QL] Set here the sound wich is played at each headshots"},
@@ -58,6 +59,7 @@ const VariableRow kVariables[] = {
     {"ql_hudmsg_alpha", "100", "[QL] Set here the Alpha level of the HUD Message"},
     {"ql_hudmsg_time", "1", "[QL] Set here the time in seconds of the HUD Message"},
 };
+// clang-format on
 const size_t kCount = sizeof(kVariables) / sizeof(kVariables[0]);
 
 class ConVarsTest : public PluginTest {};
@@ -99,10 +101,16 @@ TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
         const char* value;
         int integer;
     } cases[] = {
-        {"ql_hudmsg_time", "2.9", 2}, {"ql_hudmsg_time", "-2.9", -2}, {"ql_prepare", "off", 0},
-        {"ql_prepare", "  7 apples", 7}, {"ql_headshot", "", 0}, {"ql_headshot", "1e3", 1000},
-        {"ql_headshot", "0x10", 16}, {"ql_headshot", "1e99", 2147483647},
-        {"ql_headshot", "-1e99", -2147483647 - 1}, {"ql_headshot", "nan", 0},
+        {"ql_hudmsg_time", "2.9", 2},
+        {"ql_hudmsg_time", "-2.9", -2},
+        {"ql_prepare", "off", 0},
+        {"ql_prepare", "  7 apples", 7},
+        {"ql_headshot", "", 0},
+        {"ql_headshot", "1e3", 1000},
+        {"ql_headshot", "0x10", 16},
+        {"ql_headshot", "1e99", 2147483647},
+        {"ql_headshot", "-1e99", -2147483647 - 1},
+        {"ql_headshot", "nan", 0},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.name) + " = " + row.value);

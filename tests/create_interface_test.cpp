@@ -28,8 +28,11 @@ TEST_F(CreateInterfaceTest, GivesTheSamePluginObjectWithReturnCodeZero) {
 }
 
 TEST_F(CreateInterfaceTest, OtherNamesGiveNullAndReturnCodeOne) {
-    const char* const names[] = {"iserverplugincallbacks001", "ISERVERPLUGINCALLBACKS002",
-                                 "ISERVERPLUGINCALLBACKS00", "ISERVERPLUGINCALLBACKS0011", "",
+    const char* const names[] = {"iserverplugincallbacks001",
+                                 "ISERVERPLUGINCALLBACKS002",
+                                 "ISERVERPLUGINCALLBACKS00",
+                                 "ISERVERPLUGINCALLBACKS0011",
+                                 "",
                                  "VEngineServer021"};
     for (const char* name : names) {
         int code = -1;

@@ -24,7 +24,7 @@ const char* const kHeadshotTitles[] = {
 };
 
 class EventRoadTest : public AnnouncerTest {
-  protected:
+protected:
     void ExpectCommand(const Happening& happening, int slot, const std::string& text) {
         const auto* command = std::get_if<ClientCommandReceived>(&happening);
         ASSERT_NE(command, nullptr) << "expected a command for slot " << slot;

@@ -10,7 +10,7 @@ using standin::HudKey;
 using standin::HudReceived;
 
 class HudTest : public AnnouncerTest {
-  protected:
+protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
         engine_->Connect(1, 11, "first");

@@ -59,9 +59,15 @@ TEST(KeyValuesTest, TextValuesReadAsDecimalIntegers) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"5", 5},           {"  -12x", -12},        {"abc", 0},
-                 {"", 0},            {"+3", 3},              {"99999999999", INT_MAX},
-                 {"-2147483649", INT_MIN}, {"2147483647", INT_MAX}, {"1.9", 1}};
+    } cases[] = {{"5", 5},
+                 {"  -12x", -12},
+                 {"abc", 0},
+                 {"", 0},
+                 {"+3", 3},
+                 {"99999999999", INT_MAX},
+                 {"-2147483649", INT_MIN},
+                 {"2147483647", INT_MAX},
+                 {"1.9", 1}};
     Record event("e");
     for (const auto& row : cases) {
         KeyValues* key = event.Add("k", row.text);

@@ -12,7 +12,7 @@ using Received = std::vector<std::string>;
 
 // Players in slots 1 to 4 with user ids 11 to 14.
 class KillsTest : public AnnouncerTest {
-  protected:
+protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
         engine_->Connect(1, 11, "Ann");

@@ -11,7 +11,8 @@ class LifecycleTest : public PluginTest {
 protected:
     std::vector<bool> ListenerCalls() const {
         std::vector<bool> calls;
-        for (const ListenerCall& call : engine_->All<ListenerCall>()) calls.push_back(call.subscribe);
+        for (const ListenerCall& call : engine_->All<ListenerCall>())
+            calls.push_back(call.subscribe);
         return calls;
     }
 };
@@ -50,9 +51,9 @@ TEST_F(LifecycleTest, ClientCallbacksLetTheEngineCarryOnAndWriteNothing) {
     edict_t* client = engine_->EdictList() + 1;
     bool allow = false;
     char reject[16] = "untouched";
-    EXPECT_EQ(Plugin()->ClientConnect(&allow, client, "name", "127.0.0.1:27005", reject,
-                                      sizeof(reject)),
-              PLUGIN_CONTINUE);
+    EXPECT_EQ(
+        Plugin()->ClientConnect(&allow, client, "name", "127.0.0.1:27005", reject, sizeof(reject)),
+        PLUGIN_CONTINUE);
     EXPECT_FALSE(allow);
     EXPECT_STREQ(reject, "untouched");
     EXPECT_EQ(Plugin()->ClientCommand(client), PLUGIN_CONTINUE);

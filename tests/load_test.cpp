@@ -15,10 +15,10 @@ const char kWarning[] = "Unable to load playerinfomanager, ignoring\n";
 
 // Every request a complete load makes, in order.
 const std::vector<std::pair<Factory, std::string>> kAllRequests = {
-    {Factory::kGame, "PlayerInfoManager001"},    {Factory::kEngine, "VEngineServer021"},
-    {Factory::kEngine, "GAMEEVENTSMANAGER001"},  {Factory::kEngine, "VFileSystem012"},
+    {Factory::kGame, "PlayerInfoManager001"},      {Factory::kEngine, "VEngineServer021"},
+    {Factory::kEngine, "GAMEEVENTSMANAGER001"},    {Factory::kEngine, "VFileSystem012"},
     {Factory::kEngine, "ISERVERPLUGINHELPERS001"}, {Factory::kEngine, "EngineTraceServer003"},
-    {Factory::kEngine, "VEngineRandom001"},      {Factory::kEngine, "VEngineCvar002"},
+    {Factory::kEngine, "VEngineRandom001"},        {Factory::kEngine, "VEngineCvar002"},
 };
 
 class LoadTest : public PluginTest {
@@ -56,10 +56,10 @@ struct WithheldCase {
 };
 
 const WithheldCase kWithheld[] = {
-    {"PlayerInfoManager001", true, true, true},     {"VEngineServer021", false, false, false},
-    {"GAMEEVENTSMANAGER001", false, false, false},  {"VFileSystem012", false, false, false},
+    {"PlayerInfoManager001", true, true, true},       {"VEngineServer021", false, false, false},
+    {"GAMEEVENTSMANAGER001", false, false, false},    {"VFileSystem012", false, false, false},
     {"ISERVERPLUGINHELPERS001", false, false, false}, {"EngineTraceServer003", false, false, false},
-    {"VEngineRandom001", false, false, false},      {"VEngineCvar002", true, false, false},
+    {"VEngineRandom001", false, false, false},        {"VEngineCvar002", true, false, false},
 };
 
 TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
@@ -108,10 +108,10 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         bool messages;
     } cases[] = {
         {"PlayerInfoManager001", false, false},  // loads, but finds no connected client
-        {"VEngineServer021", false, false},      {"GAMEEVENTSMANAGER001", false, false},
-        {"VFileSystem012", true, false},         {"ISERVERPLUGINHELPERS001", true, false},
-        {"EngineTraceServer003", true, true},    {"VEngineRandom001", true, true},
-        {"VEngineCvar002", true, true},          // loads, with the defaults
+        {"VEngineServer021", false, false},     {"GAMEEVENTSMANAGER001", false, false},
+        {"VFileSystem012", true, false},        {"ISERVERPLUGINHELPERS001", true, false},
+        {"EngineTraceServer003", true, true},   {"VEngineRandom001", true, true},
+        {"VEngineCvar002", true, true},  // loads, with the defaults
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.withheld);
@@ -120,7 +120,8 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         standin::SharedLibrary library;
         ASSERT_TRUE(library.Open(PluginPath()));
         auto create = reinterpret_cast<CreateInterfaceFn>(library.Symbol("CreateInterface"));
-        auto* plugin = static_cast<IServerPluginCallbacks*>(create("ISERVERPLUGINCALLBACKS001", nullptr));
+        auto* plugin =
+            static_cast<IServerPluginCallbacks*>(create("ISERVERPLUGINCALLBACKS001", nullptr));
         plugin->Load(&standin::StandInEngine::EngineFactory,
                      &standin::StandInEngine::GameServerFactory);
         engine_->ServerActivate(3);  // the engine's edict list, not yet handed over
@@ -144,10 +145,12 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         plugin->ClientSettingsChanged(client);
         EXPECT_STREQ(plugin->GetPluginDescription(), "Quellor V0.2 Alpha 1, by Vexmire");
         engine_->FireEvent("round_start", {});
-        engine_->FireEvent("player_death", {{"userid", "2"}, {"attacker", "3"}, {"weapon", "ak47"},
-                                            {"headshot", "1"}});
-        engine_->FireEvent("player_death", {{"userid", "3"}, {"attacker", "2"}, {"weapon", "ak47"},
-                                            {"headshot", "1"}});
+        engine_->FireEvent(
+            "player_death",
+            {{"userid", "2"}, {"attacker", "3"}, {"weapon", "ak47"}, {"headshot", "1"}});
+        engine_->FireEvent(
+            "player_death",
+            {{"userid", "3"}, {"attacker", "2"}, {"weapon", "ak47"}, {"headshot", "1"}});
         plugin->GameFrame(true);
         plugin->Pause();
         plugin->UnPause();

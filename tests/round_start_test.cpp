@@ -9,7 +9,7 @@ namespace {
 using Received = std::vector<std::string>;
 
 class RoundStartTest : public AnnouncerTest {
-  protected:
+protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
         engine_->Connect(1, 11, "first");

@@ -10,7 +10,7 @@ namespace {
 using standin::ClientCommandReceived;
 
 class SoundTest : public PluginTest {
-  protected:
+protected:
     std::vector<int> SlotsReached() const {
         std::vector<int> slots;
         for (const ClientCommandReceived& command : engine_->All<ClientCommandReceived>()) {

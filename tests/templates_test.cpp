@@ -6,7 +6,7 @@
 namespace {
 
 class TemplatesTest : public PluginTest {
-  protected:
+protected:
     void SetUp() override {
         PluginTest::SetUp();
         ASSERT_TRUE(Load());

@@ -7,7 +7,8 @@
 extern "C" int Q_snprintf(char* buffer, int size, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(buffer, size > 0 ? static_cast<size_t>(size) : 0, format, args);
+    const int length =
+        std::vsnprintf(buffer, size > 0 ? static_cast<size_t>(size) : 0, format, args);
     va_end(args);
     if (size > 0) buffer[size - 1 < length || length < 0 ? size - 1 : length] = '\0';
     return length;

@@ -15,7 +15,8 @@ namespace standin {
 bool SharedLibrary::Open(const std::string& path) {
     Close();
     m_Handle = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
-    if (!m_Handle) m_Error = "cannot open " + path + " (error " + std::to_string(GetLastError()) + ")";
+    if (!m_Handle)
+        m_Error = "cannot open " + path + " (error " + std::to_string(GetLastError()) + ")";
     return m_Handle != nullptr;
 }
 

@@ -20,16 +20,11 @@ int UserIdOf(int slot) { return 100 + slot; }
 std::string NameOf(int slot) { return "Player" + std::to_string(slot); }
 
 KeyValues* Event(const char* name, int victim = 0, int killer = 0, bool headshot = false) {
-    KeyValues* event = new KeyValues(name);
-    const std::string values[] = {std::to_string(victim), std::to_string(killer), "ak47",
-                                  headshot ? "1" : "0"};
-    const char* keys[] = {"userid", "attacker", "weapon", "headshot"};
-    for (int i = 0; i < 4 && victim != 0; ++i) {
-        KeyValues* key = new KeyValues(keys[i]);
-        key->SetString(nullptr, values[i].c_str());
-        event->AddSubKey(key);
-    }
-    return event;
+    if (victim == 0) return standin::MakeEvent(name, {});
+    return standin::MakeEvent(name, {{"userid", std::to_string(victim)},
+                                     {"attacker", std::to_string(killer)},
+                                     {"weapon", "ak47"},
+                                     {"headshot", headshot ? "1" : "0"}});
 }
 
 KeyValues* HudRecord(const std::string& text) {

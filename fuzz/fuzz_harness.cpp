@@ -137,19 +137,12 @@ int ConsumePlayerId(FuzzedDataProvider& input, const std::vector<int>& known) {
 
 // A death as the engine writes it: victim, attacker, weapon, headshot flag.
 KeyValues* ConsumeWellFormedDeath(FuzzedDataProvider& input, const std::vector<int>& known) {
-    KeyValues* event = new KeyValues("player_death");
-    const std::pair<const char*, std::string> values[] = {
-        {"userid", std::to_string(ConsumePlayerId(input, known))},
-        {"attacker", std::to_string(ConsumePlayerId(input, known))},
-        {"weapon", "ak47"},
-        {"headshot", input.ConsumeBool() ? "1" : "0"},
-    };
-    for (const auto& value : values) {
-        KeyValues* key = new KeyValues(value.first);
-        key->SetString(nullptr, value.second.c_str());
-        event->AddSubKey(key);
-    }
-    return event;
+    const std::string victim = std::to_string(ConsumePlayerId(input, known));
+    const std::string killer = std::to_string(ConsumePlayerId(input, known));
+    const std::string headshot = input.ConsumeBool() ? "1" : "0";
+    return standin::MakeEvent(
+        "player_death",
+        {{"userid", victim}, {"attacker", killer}, {"weapon", "ak47"}, {"headshot", headshot}});
 }
 
 KeyValues* ConsumeEvent(FuzzedDataProvider& input, const std::vector<int>& known) {

@@ -19,6 +19,7 @@
 #include "engine/iplayerinfo.h"
 #include "engine/iserverplugin.h"
 #include "host/engine/shared_library.h"
+#include "host/engine/standin_engine.h"
 #include "plugin/quellor_plugin.h"
 
 #if defined(__has_feature)
@@ -283,14 +284,9 @@ TEST_F(AllocationTest, AHudMessageAllocatesOnlyItsRecordAndReleasesIt) {
 TEST_F(AllocationTest, ADeathWithoutAnnouncementAllocatesNothing) {
     engine_.Connect(1, 11, "Ann");
     engine_.Connect(2, 12, "Bob");
-    KeyValues* event = new KeyValues("player_death");
-    const char* const values[][2] = {
-        {"userid", "11"}, {"attacker", "12"}, {"weapon", "knife"}, {"headshot", "0"}};
-    for (const auto& value : values) {
-        KeyValues* key = new KeyValues(value[0]);
-        key->SetString(nullptr, value[1]);
-        event->AddSubKey(key);
-    }
+    KeyValues* event = standin::MakeEvent(
+        "player_death",
+        {{"userid", "11"}, {"attacker", "12"}, {"weapon", "knife"}, {"headshot", "0"}});
     const Counted counted = CountDuring([&] { engine_.listener->FireGameEvent(event); });
     event->deleteThis();
     EXPECT_EQ(counted.allocations, 0u);

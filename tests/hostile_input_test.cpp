@@ -147,24 +147,14 @@ TEST_F(HostileInputTest, MalformedEventsHaveTheirDefinedResult) {
         {"null record", [] { return nullptr; }, {}, {}},
         {"no name",
          [] {
-             KeyValues* event = new KeyValues("");
-             for (const char* value : {"2", "3", "usp", "1"}) {
-                 KeyValues* key = new KeyValues("k");
-                 key->SetString(nullptr, value);
-                 event->AddSubKey(key);
-             }
-             return event;
+             return standin::MakeEvent("", {{"k", "2"}, {"k", "3"}, {"k", "usp"}, {"k", "1"}});
          },
          {},
          {}},
         {"death without values", [] { return new KeyValues("player_death"); }, {}, {}},
         {"death with one value",
          [] {
-             KeyValues* event = new KeyValues("player_death");
-             KeyValues* victim = new KeyValues("userid");
-             victim->SetString(nullptr, "2");
-             event->AddSubKey(victim);
-             return event;
+             return standin::MakeEvent("player_death", {{"userid", "2"}});
          },
          {},
          {}},

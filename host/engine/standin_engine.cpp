@@ -308,14 +308,18 @@ void StandInEngine::FireEvent(KeyValues* event) {
     for (IGameEventListener* listener : listeners) listener->FireGameEvent(event);
 }
 
-void StandInEngine::FireEvent(const std::string& name,
-                              const std::vector<std::pair<std::string, std::string>>& keys) {
+KeyValues* MakeEvent(const std::string& name, const EventKeys& keys) {
     KeyValues* event = new KeyValues(name.c_str());
     for (const auto& key : keys) {
         KeyValues* value = new KeyValues(key.first.c_str());
         value->SetString(nullptr, key.second.c_str());
         event->AddSubKey(value);
     }
+    return event;
+}
+
+void StandInEngine::FireEvent(const std::string& name, const EventKeys& keys) {
+    KeyValues* event = MakeEvent(name, keys);
     FireEvent(event);
     event->deleteThis();
 }

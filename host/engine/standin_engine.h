@@ -39,6 +39,13 @@ private:
     bool m_Connected = true;
 };
 
+// The keys of a game event as the console writes them: names and texts, in order.
+using EventKeys = std::vector<std::pair<std::string, std::string>>;
+
+// A game-event record named name whose keys hold the given texts, in order (names may
+// repeat). The caller releases it with deleteThis.
+KeyValues* MakeEvent(const std::string& name, const EventKeys& keys);
+
 class StandInEngine final : private IVEngineServer,
                             private IGameEventManager,
                             private IPlayerInfoManager,
@@ -103,8 +110,7 @@ public:
     // Hands event to every subscribed listener; the caller keeps the record.
     void FireEvent(KeyValues* event);
     // A record named name with text-valued keys in the order given.
-    void FireEvent(const std::string& name,
-                   const std::vector<std::pair<std::string, std::string>>& keys);
+    void FireEvent(const std::string& name, const EventKeys& keys);
     size_t ListenerCount() const { return m_Listeners.size(); }
 
     // --- Console -------------------------------------------------------------------------

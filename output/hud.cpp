@@ -22,25 +22,11 @@ int ChannelOf(const ConVar& setting) {
     return value & 0xFF;
 }
 
-// True when text holds more than count bytes; reads at most count + 1 of them.
-bool LongerThan(const char* text, size_t count) {
-    for (size_t i = 0; i <= count; ++i) {
-        if (text[i] == '\0') return false;
-    }
-    return true;
-}
-
 // "[QL] " and the text into title. A text too long for the buffer is cut between two
 // characters, so a name in UTF-8 never ends in half a character.
 void FormatTitle(char (&title)[kTitleSize], const char* text) {
-    char cut[kTextRoom + 1];
-    if (LongerThan(text, kTextRoom)) {
-        const size_t length = Utf8PrefixLength(text, kTextRoom);
-        for (size_t i = 0; i < length; ++i) cut[i] = text[i];
-        cut[length] = '\0';
-        text = cut;
-    }
-    Q_snprintf(title, sizeof(title), "[QL] %s", text);
+    const int length = static_cast<int>(Utf8PrefixLength(text, kTextRoom));
+    Q_snprintf(title, sizeof(title), "[QL] %.*s", length, text);
 }
 
 }  // namespace

@@ -299,7 +299,7 @@ std::string Console::Variable(const Words& words) {
     if (words.size() == 1) {
         m_Transcript.Variable(*variable);
     } else if (words.size() == 2) {
-        m_Engine.SetVar(words[0], words[1]);
+        variable->SetValue(words[1].c_str());
     } else {
         return "wrong number of arguments; usage: " + std::string(variable->GetName()) +
                " [VALUE] (quote a value that holds blanks)";

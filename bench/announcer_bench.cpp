@@ -41,8 +41,7 @@ KeyValues* HudRecord(const std::string& text) {
 class Server {
 public:
     explicit Server(int clients) : m_Clients(clients) {
-        m_Loaded =
-            m_Engine.LoadPlugin(std::string(standin::ExecutableDirectory()) + "/" + QL_PLUGIN_FILE);
+        m_Loaded = m_Engine.LoadPlugin(standin::BuiltPluginPath());
         m_Engine.ChangeLevel("de_bench", clients);
         for (int slot = 1; slot <= clients; ++slot) {
             m_Engine.Connect(slot, UserIdOf(slot), NameOf(slot));

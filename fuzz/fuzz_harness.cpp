@@ -185,8 +185,8 @@ standin::StandInEngine& Engine() {
     // Lives for the whole process: the plug-in is loaded once, not per input.
     static standin::StandInEngine* engine = [] {
         auto* made = new standin::StandInEngine();
-        const std::string path = standin::ExecutableDirectory() + "/" + QL_PLUGIN_FILE;
-        if (!made->LoadPlugin(path)) Fail("cannot load the plug-in: " + made->LoadError());
+        if (!made->LoadPlugin(standin::BuiltPluginPath()))
+            Fail("cannot load the plug-in: " + made->LoadError());
         made->ClearLog();
         return made;
     }();

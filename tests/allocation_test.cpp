@@ -221,8 +221,7 @@ protected:
         GTEST_SKIP() << "a Windows DLL allocates through its own runtime";
 #endif
         g_engine = &engine_;
-        ASSERT_TRUE(library_.Open(standin::ExecutableDirectory() + "/" + QL_PLUGIN_FILE))
-            << library_.Error();
+        ASSERT_TRUE(library_.Open(standin::BuiltPluginPath())) << library_.Error();
         auto create = reinterpret_cast<CreateInterfaceFn>(library_.Symbol("CreateInterface"));
         ASSERT_NE(create, nullptr);
         plugin_ = static_cast<CQuellorPlugin*>(

@@ -6,7 +6,7 @@ namespace {
 class CreateInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(library_.Open(PluginPath())) << library_.Error();
+        ASSERT_TRUE(library_.Open(standin::BuiltPluginPath())) << library_.Error();
         create_ = reinterpret_cast<CreateInterfaceFn>(library_.Symbol("CreateInterface"));
         ASSERT_NE(create_, nullptr);
     }

@@ -67,7 +67,7 @@ TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
         SCOPED_TRACE(row.version);
         engine_ = std::make_unique<standin::StandInEngine>();
         engine_->Withhold(row.version);
-        EXPECT_EQ(engine_->LoadPlugin(PluginPath()), row.loads);
+        EXPECT_EQ(engine_->LoadPlugin(standin::BuiltPluginPath()), row.loads);
 
         // Asked in order up to and including the missing one; nothing after it when it fails.
         const auto requests = engine_->All<FactoryRequest>();
@@ -118,7 +118,7 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         engine_ = std::make_unique<standin::StandInEngine>();
         engine_->Withhold(row.withheld);
         standin::SharedLibrary library;
-        ASSERT_TRUE(library.Open(PluginPath()));
+        ASSERT_TRUE(library.Open(standin::BuiltPluginPath()));
         auto create = reinterpret_cast<CreateInterfaceFn>(library.Symbol("CreateInterface"));
         auto* plugin =
             static_cast<IServerPluginCallbacks*>(create("ISERVERPLUGINCALLBACKS001", nullptr));

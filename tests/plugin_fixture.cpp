@@ -1,13 +1,11 @@
 #include "tests/plugin_fixture.h"
 
-std::string PluginPath() { return standin::ExecutableDirectory() + "/" + QL_PLUGIN_FILE; }
-
 void PluginTest::SetUp() { engine_ = std::make_unique<standin::StandInEngine>(); }
 
 void PluginTest::TearDown() { engine_.reset(); }
 
 bool PluginTest::Load() {
-    const bool ok = engine_->LoadPlugin(PluginPath());
+    const bool ok = engine_->LoadPlugin(standin::BuiltPluginPath());
     EXPECT_TRUE(engine_->LoadError().empty() || !ok) << engine_->LoadError();
     return ok;
 }

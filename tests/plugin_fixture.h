@@ -9,9 +9,6 @@
 #include "host/engine/standin_engine.h"
 #include "plugin/quellor_plugin.h"
 
-// The plug-in library built beside the test program.
-std::string PluginPath();
-
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -308,6 +308,8 @@ void StandInEngine::FireEvent(KeyValues* event) {
     for (IGameEventListener* listener : listeners) listener->FireGameEvent(event);
 }
 
+std::string BuiltPluginPath() { return ExecutableDirectory() + "/" + QL_PLUGIN_FILE; }
+
 KeyValues* MakeEvent(const std::string& name, const EventKeys& keys) {
     KeyValues* event = new KeyValues(name.c_str());
     for (const auto& key : keys) {

@@ -39,6 +39,9 @@ private:
     bool m_Connected = true;
 };
 
+// The plug-in library that the build puts beside the running program.
+std::string BuiltPluginPath();
+
 // The keys of a game event as the console writes them: names and texts, in order.
 using EventKeys = std::vector<std::pair<std::string, std::string>>;
 

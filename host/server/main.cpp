@@ -86,9 +86,8 @@ int main(int argc, char** argv) {
     host::Console console(engine, *transcript);
     bool loaded = false;
     if (!options.no_plugin) {
-        loaded = console.LoadAtStart(options.plugin_path.empty()
-                                         ? standin::ExecutableDirectory() + "/" + QL_PLUGIN_FILE
-                                         : options.plugin_path);
+        loaded = console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
+                                                                 : options.plugin_path);
     }
 
     if (!options.write_cfg.empty()) {

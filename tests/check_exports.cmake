@@ -1,15 +1,12 @@
 # Fails unless LIBRARY defines exactly one dynamic symbol, CreateInterface, and needs every
 # library in NEEDED.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorTextMatches.cmake)
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
 endif()
-string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
-set(names "")
-foreach(line IN LISTS lines)
-  string(REGEX REPLACE "^.* " "" name "${line}")
-  list(APPEND names ${name})
-endforeach()
+# Each line ends in the symbol's name.
+quellor_rewrite_matches(names "${symbols}" "[^\n]+" "^.* " "")
 if(NOT names STREQUAL "CreateInterface")
   message(FATAL_ERROR "exported: ${names}; expected CreateInterface only")
 endif()

@@ -1,6 +1,7 @@
 // Game-event dispatch, and the round-start announcement.
 #include <string>
 
+#include "announcer/counting.h"
 #include "announcer/kills.h"
 #include "announcer/player_table.h"
 #include "engine/vstdlib/strtools.h"
@@ -31,7 +32,7 @@ void AnnounceRoundStart(CQuellorPlugin& plugin) {
     Q_snprintf(round_number, sizeof(round_number), "%d", i_RoundNum);
     plugin.ReplaceTerm(message, "$rn", round_number);
     plugin.HudMessage(message.c_str());
-    ++i_RoundNum;
+    CountUp(i_RoundNum);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Direct entries for ids 0..65, a bounded pool for every other id.
 #include "announcer/kill_counters.h"
 
+#include "announcer/counting.h"
+
 namespace {
 
 bool IsDirect(int userid) { return userid >= 0 && userid < KillCounters::kDirectEntries; }
@@ -43,15 +45,12 @@ int& KillCounters::operator[](int userid) {
     return spare->count;
 }
 
+void KillCounters::CountKill(int userid) { CountUp((*this)[userid]); }
+
 int KillCounters::Count(int userid) const {
     if (IsDirect(userid)) return m_Direct[userid];
     const Spare* spare = FindSpare(userid);
     return spare ? spare->count : 0;
 }
 
-void KillCounters::ClearRange(int first, int last) {
-    for (int id = first < 0 ? 0 : first; id <= last && id < kDirectEntries; ++id) m_Direct[id] = 0;
-    for (Spare& spare : m_Spares) {
-        if (spare.used && spare.userid >= first && spare.userid <= last) spare.count = 0;
-    }
-}
+void KillCounters::ClearAll() { *this = KillCounters(); }

@@ -85,7 +85,7 @@ void AnnounceDeath(CQuellorPlugin& plugin, const KeyValues& event) {
     if (victim != 0) i_Kills[victim] = 0;
     const int headshot = IntegerOf(headshot_value);
     const int killer = IntegerOf(killer_value);
-    if (killer != 0) ++i_Kills[killer];
+    if (killer != 0) i_Kills.CountKill(killer);
 
     // Both lookups are made for every death, whatever is announced afterwards.
     const char* victim_name = NameOrStandIn(plugin.GetNameByID(victim));

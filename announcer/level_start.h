@@ -5,5 +5,5 @@
 
 // ServerActivate: keeps the edict list and the maximum client count.
 void CaptureServerActivation(edict_t* edict_list, int client_max);
-// LevelInit: clears the counters of user ids 1..the maximum client count.
+// LevelInit: ends every streak, whatever the user id; first blood and the round number stay.
 void ResetStreaksForLevel();

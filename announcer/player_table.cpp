@@ -16,7 +16,9 @@ void CaptureServerActivation(edict_t* edict_list, int client_max) {
     i_MaxPlayers = client_max;
 }
 
-void ResetStreaksForLevel() { i_Kills.ClearRange(1, i_MaxPlayers); }
+// Every counter, whatever the user id: ids climb past the slot count on a server that runs
+// for a while, and a streak must not outlive its level.
+void ResetStreaksForLevel() { i_Kills.ClearAll(); }
 
 const char* CQuellorPlugin::GetNameByID(int userid) {
     if (!playerinfomanager || !Players) return nullptr;

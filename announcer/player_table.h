@@ -11,9 +11,10 @@
 extern edict_t* Players;
 // The maximum client count of the last server activation; 0 before the first.
 extern int i_MaxPlayers;
-// Kill-streak counter per user id, kept since the player's last own death.
+// Kill-streak counter per user id, kept since the player's last own death or level start.
 extern KillCounters i_Kills;
 // Non-zero while a round has started and its first death is not yet announced.
 extern int i_FirstBlood;
-// The number the next round-start message shows; counts for as long as the library lives.
+// The number the next round-start message shows; counts for as long as the library lives,
+// and stops at the largest 32-bit value.
 extern int i_RoundNum;

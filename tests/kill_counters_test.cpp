@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include "announcer/counting.h"
+
 namespace {
 
 TEST(KillCountersTest, EveryIdCountsOnItsOwn) {
@@ -19,20 +21,33 @@ TEST(KillCountersTest, EveryIdCountsOnItsOwn) {
     EXPECT_EQ(counters->Count(12345), 0);
 }
 
-TEST(KillCountersTest, ClearRangeClearsExactlyThoseIds) {
+TEST(KillCountersTest, ClearAllEndsEveryStreakSpareEntriesIncluded) {
     auto counters = std::make_unique<KillCounters>();
-    const int ids[] = {1, 8, 9, 65, 66, 100, 255, 256, -3};
+    const int ids[] = {1, 8, 9, 65, 66, 100, 255, 256, -3, INT_MAX, INT_MIN};
     for (int id : ids) (*counters)[id] = 4;
-    counters->ClearRange(1, 8);
-    EXPECT_EQ(counters->Count(1), 0);
-    EXPECT_EQ(counters->Count(8), 0);
-    EXPECT_EQ(counters->Count(9), 4);
-    counters->ClearRange(1, 255);
-    for (int id : {9, 65, 66, 100, 255}) EXPECT_EQ(counters->Count(id), 0) << id;
-    EXPECT_EQ(counters->Count(256), 4);
-    EXPECT_EQ(counters->Count(-3), 4);
-    counters->ClearRange(1, -1);  // an empty range
-    EXPECT_EQ(counters->Count(256), 4);
+    counters->ClearAll();
+    for (int id : ids) EXPECT_EQ(counters->Count(id), 0) << id;
+    // A full pool of newcomers after the reset: every one keeps its own count.
+    for (int i = 0; i < KillCounters::kSpareEntries; ++i) counters->CountKill(1000 + i);
+    for (int i = 0; i < KillCounters::kSpareEntries; ++i) {
+        ASSERT_EQ(counters->Count(1000 + i), 1) << i;
+    }
+}
+
+// A count, and the round number, stop at the largest 32-bit value instead of overflowing.
+TEST(KillCountersTest, CountsStopAtTheTop) {
+    auto counters = std::make_unique<KillCounters>();
+    for (int id : {7, 1000, -5}) {
+        (*counters)[id] = INT_MAX - 1;
+        counters->CountKill(id);
+        EXPECT_EQ(counters->Count(id), INT_MAX) << id;
+        counters->CountKill(id);
+        EXPECT_EQ(counters->Count(id), INT_MAX) << id;
+    }
+    int round = INT_MAX - 1;
+    CountUp(round);
+    CountUp(round);
+    EXPECT_EQ(round, INT_MAX);
 }
 
 TEST(KillCountersTest, AFullPoolGivesUpIdleEntriesBeforeLiveStreaks) {

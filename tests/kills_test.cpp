@@ -237,17 +237,24 @@ TEST_F(KillsTest, SwitchingStreaksOffStillCountsAndChangesTakeEffectAtTheNextEve
     for (const standin::HudReceived& hud : huds) EXPECT_EQ(hud.Key("color")->color.r(), 20);
 }
 
-// The level-start reset clears the counters of ids 1 to the last maximum client count.
-TEST_F(KillsTest, ALevelStartClearsTheCountersOfIdsUpToTheMaximumClientCount) {
+// A level start ends every streak, whatever the user id: within the client count, above it
+// and beyond the directly indexed ids alike. A pending first blood stays pending.
+TEST_F(KillsTest, ALevelStartEndsEveryStreakWhateverTheUserId) {
     engine_->Connect(5, 8, "Eve");
     engine_->Connect(6, 9, "Fay");
-    Kills(8, 11, 2);
-    Kills(9, 11, 2);
+    engine_->Connect(7, 500, "Gus");
+    for (int killer : {8, 9, 500}) Kills(killer, 11, 2);
+    RoundStart();
     StartLevel(8);
     engine_->ClearLog();
-    Death(11, 8);
-    EXPECT_EQ(TakeReceived(), Received{});
-    Death(11, 9);
+    Death(11, 12);
+    EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});
+    for (int killer : {8, 9, 500}) {
+        SCOPED_TRACE(killer);
+        Death(11, killer);
+        EXPECT_EQ(TakeReceived(), Received{});
+    }
+    Kills(9, 11, 2);
     EXPECT_EQ(TakeReceived(), Announcement("misc/multikill.wav", "Fay : MULTI-KILL"));
 }
 

@@ -1,0 +1,10 @@
+// Counting up without overflow, for the counters that run for as long as the library lives.
+#pragma once
+
+#include <climits>
+
+// One more, except that a counter at the largest 32-bit value stays there: after 2^31 kills
+// or rounds a counter keeps its top value instead of turning negative.
+inline void CountUp(int& counter) {
+    if (counter < INT_MAX) ++counter;
+}

@@ -41,6 +41,14 @@ KeyValues* HudRecord(const std::string& text) {
 class Server {
 public:
     explicit Server(int clients) : m_Clients(clients) {
+        // The floor's own handles on the engine, taken before the plug-in is loaded: once it
+        // is, an interface asked for outside its Load is an engine fault.
+        m_Server = static_cast<IVEngineServer*>(
+            StandInEngine::EngineFactory(INTERFACEVERSION_VENGINESERVER, nullptr));
+        m_Helpers = static_cast<IServerPluginHelpers*>(
+            StandInEngine::EngineFactory(INTERFACEVERSION_ISERVERPLUGINHELPERS, nullptr));
+        m_Players = static_cast<IPlayerInfoManager*>(
+            StandInEngine::GameServerFactory(INTERFACEVERSION_PLAYERINFOMANAGER, nullptr));
         m_Loaded = m_Engine.LoadPlugin(standin::BuiltPluginPath());
         m_Engine.ChangeLevel("de_bench", clients);
         for (int slot = 1; slot <= clients; ++slot) {
@@ -50,12 +58,6 @@ public:
         for (int n = 1; n <= 7; ++n) {
             m_Engine.SetVar("ql_headshot_hudmsg_" + std::to_string(n), kHeadshotTemplate);
         }
-        m_Server = static_cast<IVEngineServer*>(
-            StandInEngine::EngineFactory(INTERFACEVERSION_VENGINESERVER, nullptr));
-        m_Helpers = static_cast<IServerPluginHelpers*>(
-            StandInEngine::EngineFactory(INTERFACEVERSION_ISERVERPLUGINHELPERS, nullptr));
-        m_Players = static_cast<IPlayerInfoManager*>(
-            StandInEngine::GameServerFactory(INTERFACEVERSION_PLAYERINFOMANAGER, nullptr));
     }
 
     // Fires event once while recording and checks that the clients received the expected
@@ -71,6 +73,10 @@ public:
         m_Engine.SetRecording(false);
         if (sounds != static_cast<size_t>(sounds_per_client * m_Clients)) {
             state.SkipWithError("the event did not announce as expected");
+            return false;
+        }
+        if (m_Engine.FaultCount() > 0) {
+            state.SkipWithError("the plug-in made a call it had no business making");
             return false;
         }
         return true;

@@ -73,20 +73,27 @@ void* StandInEngine::GameServerFactory(const char* version, int* return_code) {
 
 void* StandInEngine::Answer(Factory factory, const char* version, int* return_code) {
     const std::string asked = version ? version : "";
+    MayRequest(asked.c_str());
     void* given = nullptr;
+    unsigned held = 0;
     if (!m_Withheld.count(asked)) {
         if (factory == Factory::kGame) {
             if (asked == INTERFACEVERSION_PLAYERINFOMANAGER) {
                 given = static_cast<IPlayerInfoManager*>(m_PlayerInfoManager.get());
+                held = kHeldPlayerInfo;
             }
         } else if (asked == INTERFACEVERSION_VENGINESERVER) {
             given = static_cast<IVEngineServer*>(m_EngineServer.get());
+            held = kHeldEngineServer;
         } else if (asked == INTERFACEVERSION_GAMEEVENTSMANAGER) {
             given = static_cast<IGameEventManager*>(m_GameEventManager.get());
+            held = kHeldGameEvents;
         } else if (asked == INTERFACEVERSION_ISERVERPLUGINHELPERS) {
             given = static_cast<IServerPluginHelpers*>(m_PluginHelpers.get());
+            held = kHeldHelpers;
         } else if (asked == VENGINE_CVAR_INTERFACE_VERSION) {
             given = static_cast<ICvar*>(m_Cvar.get());
+            held = kHeldCvar;
         } else if (asked == FILESYSTEM_INTERFACE_VERSION) {
             given = const_cast<InertInterface*>(&g_FileSystem);
         } else if (asked == INTERFACEVERSION_ENGINETRACE_SERVER) {
@@ -95,6 +102,7 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
             given = const_cast<InertInterface*>(&g_EngineRandom);
         }
     }
+    m_Held |= held;
     if (return_code) *return_code = given ? IFACE_OK : IFACE_FAILED;
     Note(FactoryRequest{factory, asked, given != nullptr});
     return given;
@@ -105,6 +113,7 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
 bool StandInEngine::LoadPlugin(const std::string& path) {
     if (m_pPlugin) UnloadPlugin();
     m_LoadError.clear();
+    m_Held = 0;
 
     bool ok = false;
     if (!m_Library.Open(path)) {
@@ -120,6 +129,7 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
         if (!m_pPlugin) {
             m_LoadError = path + " offers no " INTERFACEVERSION_ISERVERPLUGINCALLBACKS;
         } else {
+            During load(*this, Moment::kLoad);
             ok = m_pPlugin->Load(&StandInEngine::EngineFactory, &StandInEngine::GameServerFactory);
             if (!ok) m_LoadError = path + ": Load failed";
         }
@@ -135,16 +145,24 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
         return false;
     }
     if (m_LevelRunning) {
-        m_pPlugin->LevelInit(m_MapName.c_str());
-        m_pPlugin->ServerActivate(EdictList(), m_MaxClients + 1, m_MaxClients);
+        {
+            During level_init(*this, Moment::kLevelInit);
+            m_pPlugin->LevelInit(m_MapName.c_str());
+        }
+        During activate(*this, Moment::kServerActivate);
+        m_pPlugin->ServerActivate(EdictList(), EdictCount(), m_MaxClients);
     }
     return true;
 }
 
 void StandInEngine::UnloadPlugin() {
     if (!m_pPlugin) return;
-    m_pPlugin->Unload();
+    {
+        During unload(*this, Moment::kUnload);
+        m_pPlugin->Unload();
+    }
     m_pPlugin = nullptr;
+    m_Held = 0;
     m_Paused = false;
     WithdrawPluginVariables();
     // A listener left behind would point into the closed library.
@@ -155,6 +173,7 @@ void StandInEngine::UnloadPlugin() {
 
 bool StandInEngine::PausePlugin() {
     if (!m_pPlugin || m_Paused) return false;
+    During pause(*this, Moment::kPause);
     m_pPlugin->Pause();
     m_Paused = true;
     return true;
@@ -162,6 +181,7 @@ bool StandInEngine::PausePlugin() {
 
 bool StandInEngine::UnpausePlugin() {
     if (!m_pPlugin || !m_Paused) return false;
+    During unpause(*this, Moment::kPause);
     m_pPlugin->UnPause();
     m_Paused = false;
     return true;
@@ -186,24 +206,31 @@ void StandInEngine::ChangeLevel(const std::string& map_name, int max_clients) {
 void StandInEngine::LevelInit(const std::string& map_name) {
     m_MapName = map_name;
     m_LevelRunning = true;
+    During level_init(*this, Moment::kLevelInit);
     if (m_pPlugin) m_pPlugin->LevelInit(map_name.c_str());
 }
 
 void StandInEngine::ServerActivate(int max_clients) {
-    const size_t slots = static_cast<size_t>(std::max(max_clients, 0)) + 1;
-    m_EdictLists.push_back(std::make_unique<std::vector<edict_t>>(slots));
+    const size_t entries = static_cast<size_t>(std::max(max_clients, 0)) + 1 + kLevelEntities;
+    m_EdictLists.push_back(std::make_unique<std::vector<edict_t>>(entries));
     if (m_EdictLists.size() > 2) m_EdictLists.erase(m_EdictLists.begin());
     m_MaxClients = max_clients;
-    if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), static_cast<int>(slots), max_clients);
+    During activate(*this, Moment::kServerActivate);
+    if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), EdictCount(), max_clients);
 }
 
 void StandInEngine::LevelShutdown() {
     m_LevelRunning = false;
+    During level_shutdown(*this, Moment::kLevelShutdown);
     if (m_pPlugin) m_pPlugin->LevelShutdown();
 }
 
 edict_t* StandInEngine::EdictList() {
     return m_EdictLists.empty() ? nullptr : m_EdictLists.back()->data();
+}
+
+int StandInEngine::EdictCount() const {
+    return m_EdictLists.empty() ? 0 : static_cast<int>(m_EdictLists.back()->size());
 }
 
 int StandInEngine::ClientSlotOf(const edict_t* entity) const {
@@ -302,6 +329,7 @@ void StandInEngine::RemoveListener(IGameEventListener* listener) {
 void StandInEngine::FireEvent(KeyValues* event) {
     // A listener may unsubscribe while it handles the event; the copy keeps its storage.
     m_Firing.assign(m_Listeners.begin(), m_Listeners.end());
+    During game_event(*this, Moment::kGameEvent);
     for (IGameEventListener* listener : m_Firing) listener->FireGameEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,7 +93,8 @@ public:
 
     // --- Levels --------------------------------------------------------------------------
     // A level change as the server makes it: LevelShutdown when a level runs, LevelInit,
-    // then ServerActivate with a fresh edict list of max_clients client slots.
+    // then ServerActivate with a fresh edict list: entry 0, max_clients client slots, then
+    // kLevelEntities entities of the level that are no clients.
     void ChangeLevel(const std::string& map_name, int max_clients);
     // The single callbacks, for driving the plug-in step by step.
     void LevelInit(const std::string& map_name);
@@ -102,6 +104,9 @@ public:
     int MaxClients() const { return m_MaxClients; }
     // The current edict list (entry 0 is no client slot); null before the first activation.
     edict_t* EdictList();
+    // The number of entries of the current edict list; 0 before the first activation.
+    int EdictCount() const;
+    static const int kLevelEntities = 64;
 
     // --- Players -------------------------------------------------------------------------
     // Gives slot a new, connected player-info record.
@@ -157,11 +162,65 @@ public:
     }
 
     // --- Faults --------------------------------------------------------------------------
-    // Engine faults recorded since the engine was made (also when not recording).
+    // Engine faults recorded since the engine was made (also when not recording). Besides
+    // a call through a slot the plug-in never uses, each of these is one:
+    // - a player-info lookup, client command or message for anything but a client slot
+    //   1..max of the current edict list (entry 0, an entity beyond the client slots, an
+    //   entry of an earlier level's list, an address that is no entry, null);
+    // - a call through an interface the plug-in has not obtained since it was loaded, or
+    //   after its Unload;
+    // - while the engine drives a loaded plug-in, a call out of its moment: interfaces asked
+    //   for and variables registered outside Load, a subscription outside LevelInit, an
+    //   unsubscription outside LevelShutdown and Unload, a lookup, command or message in any
+    //   callback but the game event (a lookup, command or message between callbacks is a
+    //   test calling the plug-in's own operations directly, and keeps the other rules).
     size_t FaultCount() const { return m_FaultCount; }
     void Fault(const std::string& text);
 
 private:
+    // What the engine is in the middle of asking of the plug-in.
+    enum class Moment {
+        kBetweenCallbacks,
+        kLoad,
+        kUnload,
+        kPause,
+        kLevelInit,
+        kServerActivate,
+        kLevelShutdown,
+        kGameEvent
+    };
+    // Sets the moment for the length of one callback.
+    class During {
+    public:
+        During(StandInEngine& engine, Moment moment) : m_Engine(engine), m_Saved(engine.m_Moment) {
+            engine.m_Moment = moment;
+        }
+        ~During() { m_Engine.m_Moment = m_Saved; }
+        During(const During&) = delete;
+        During& operator=(const During&) = delete;
+
+    private:
+        StandInEngine& m_Engine;
+        Moment m_Saved;
+    };
+    // The engine's interfaces the plug-in can hold, as bits of m_Held.
+    enum Held : unsigned {
+        kHeldEngineServer = 1u << 0,
+        kHeldGameEvents = 1u << 1,
+        kHeldPlayerInfo = 1u << 2,
+        kHeldHelpers = 1u << 3,
+        kHeldCvar = 1u << 4,
+    };
+
+    // The rules above (host/standin/call_rules.cpp). Each reports an engine fault that names
+    // call and returns false when the call breaks its rule.
+    bool MayRequest(const char* version);
+    bool MayCall(Held interface, const char* call, std::initializer_list<Moment> moments);
+    // The client slot of entity in the current edict list; -1, after a fault naming call,
+    // when it is none.
+    int ClientSlotFor(const edict_t* entity, const char* call);
+    static const char* NameOf(Moment moment);
+
     // The engine's interfaces, each its own object with the engine's table.
     class EngineServer;
     class GameEventManager;
@@ -194,6 +253,9 @@ private:
     std::set<std::string> m_Withheld;
     SharedLibrary m_Library;
     IServerPluginCallbacks* m_pPlugin = nullptr;
+    Moment m_Moment = Moment::kBetweenCallbacks;
+    // The interfaces handed out since the plug-in was last loaded or unloaded.
+    unsigned m_Held = 0;
     std::string m_LoadError;
     bool m_Paused = false;
 

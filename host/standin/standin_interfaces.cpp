@@ -11,6 +11,11 @@ namespace standin {
 // --- IVEngineServer ---------------------------------------------------------------------------
 
 void StandInEngine::EngineServer::ClientCommand(edict_t* client, const char* format, ...) {
+    static const char kCall[] = "IVEngineServer::ClientCommand";
+    if (m_Engine.MayCall(kHeldEngineServer, kCall,
+                         {Moment::kGameEvent, Moment::kBetweenCallbacks})) {
+        m_Engine.ClientSlotFor(client, kCall);
+    }
     // Formatted as the engine does, into one buffer that is reused for every command.
     std::string& text = m_Engine.m_FormatBuffer;
     va_list args;
@@ -30,6 +35,7 @@ void StandInEngine::EngineServer::ClientCommand(edict_t* client, const char* for
 
 bool StandInEngine::GameEventManager::AddListener(IGameEventListener* listener,
                                                   bool /*server_side*/) {
+    m_Engine.MayCall(kHeldGameEvents, "IGameEventManager::AddListener", {Moment::kLevelInit});
     m_Engine.AddListener(listener);
     return true;
 }
@@ -44,10 +50,32 @@ bool StandInEngine::GameEventManager::AddListener(IGameEventListener* /*listener
 }
 
 void StandInEngine::GameEventManager::RemoveListener(IGameEventListener* listener) {
+    m_Engine.MayCall(kHeldGameEvents, "IGameEventManager::RemoveListener",
+                     {Moment::kLevelShutdown, Moment::kUnload});
     m_Engine.RemoveListener(listener);
 }
 
+// --- IPlayerInfoManager ----------------------------------------------------------------------
+
+IPlayerInfo* StandInEngine::PlayerInfoManager::GetPlayerInfo(edict_t* entity) {
+    static const char kCall[] = "IPlayerInfoManager::GetPlayerInfo";
+    if (!m_Engine.MayCall(kHeldPlayerInfo, kCall, {Moment::kGameEvent, Moment::kBetweenCallbacks}))
+        return nullptr;
+    // What a real server answers for another entity is anybody's guess: here, nothing.
+    if (m_Engine.ClientSlotFor(entity, kCall) < 0) return nullptr;
+    return m_Engine.GetPlayerInfo(entity);
+}
+
 // --- IServerPluginHelpers ---------------------------------------------------------------------
+
+void StandInEngine::PluginHelpers::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
+                                                 IServerPluginCallbacks* plugin) {
+    static const char kCall[] = "IServerPluginHelpers::CreateMessage";
+    if (m_Engine.MayCall(kHeldHelpers, kCall, {Moment::kGameEvent, Moment::kBetweenCallbacks})) {
+        m_Engine.ClientSlotFor(client, kCall);
+    }
+    m_Engine.CreateMessage(client, kind, data, plugin);
+}
 
 void StandInEngine::PluginHelpers::ClientCommand(edict_t* /*client*/, const char* /*command*/) {
     ReportStrayCall("IServerPluginHelpers", SlotOf(&IServerPluginHelpers::ClientCommand),
@@ -61,6 +89,11 @@ int StandInEngine::PluginHelpers::StartQueryCvarValue(edict_t* /*client*/, const
 }
 
 // --- ICvar ------------------------------------------------------------------------------------
+
+void StandInEngine::Cvar::RegisterConCommandBase(ConCommandBase* variable) {
+    m_Engine.MayCall(kHeldCvar, "ICvar::RegisterConCommandBase", {Moment::kLoad});
+    m_Engine.RegisterConCommandBase(variable);
+}
 
 const char* StandInEngine::Cvar::GetCommandLineValue(const char* /*name*/) {
     ReportStrayCall("ICvar", SlotOf(&ICvar::GetCommandLineValue), "GetCommandLineValue");

@@ -135,7 +135,7 @@ private:
 class StandInEngine::PlayerInfoManager final : public IPlayerInfoManager {
 public:
     explicit PlayerInfoManager(StandInEngine& engine) : m_Engine(engine) {}
-    IPlayerInfo* GetPlayerInfo(edict_t* entity) override { return m_Engine.GetPlayerInfo(entity); }
+    IPlayerInfo* GetPlayerInfo(edict_t* entity) override;
 
 private:
     StandInEngine& m_Engine;
@@ -145,9 +145,7 @@ class StandInEngine::PluginHelpers final : public IServerPluginHelpers {
 public:
     explicit PluginHelpers(StandInEngine& engine) : m_Engine(engine) {}
     void CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
-                       IServerPluginCallbacks* plugin) override {
-        m_Engine.CreateMessage(client, kind, data, plugin);
-    }
+                       IServerPluginCallbacks* plugin) override;
 
 private:
     void ClientCommand(edict_t* client, const char* command) override;
@@ -159,9 +157,7 @@ private:
 class StandInEngine::Cvar final : public ICvar {
 public:
     explicit Cvar(StandInEngine& engine) : m_Engine(engine) {}
-    void RegisterConCommandBase(ConCommandBase* variable) override {
-        m_Engine.RegisterConCommandBase(variable);
-    }
+    void RegisterConCommandBase(ConCommandBase* variable) override;
 
 private:
     const char* GetCommandLineValue(const char* name) override;

@@ -1,9 +1,9 @@
-// Fuzz target: arbitrary event records at a loaded plug-in with arbitrary players.
-#include "fuzz/fuzz_harness.h"
+// Fuzz target: matches of arbitrary events, players and lifecycle steps, every engine call
+// of the plug-in compared with the reference model's.
+#include "fuzz/match_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
-    fuzz::ForgetEarlierInputs();
-    fuzz::PlayMatch(input);
+    fuzz::PlayScript(input, fuzz::Variables::kDefaults);
     return 0;
 }

@@ -1,19 +1,20 @@
 // Fuzz target: filling arbitrary templates with arbitrary terms and values, values that
-// contain the term or join with the text around them into it among them.
+// contain the term or join with the text around them into it among them, compared with the
+// plain rule of filling.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "fuzz/fuzz_harness.h"
+#include "fuzz/reference_filling.h"
 
 namespace {
 
 const char* const kTerms[] = {"$kn", "$vn", "$mk", "$rn"};
 
-// Filling stops at these bounds by design (at most this many replacements, at most this
-// many bytes of values put in); within them the result is fully defined.
-const size_t kCheckedOccurrences = 16384;
-const size_t kCheckedInsertedBytes = size_t{4} << 20;
+// How much the reference's plain, quadratic filling may cost per input before it gives no
+// answer: the plain rule moves the whole text at every replacement.
+const size_t kWorkBudget = size_t{1} << 21;
 
 // A term of the vocabulary, or any other short text without a zero byte.
 std::string ConsumeTerm(FuzzedDataProvider& input) {
@@ -51,37 +52,6 @@ std::string ConsumeTermHeavyText(FuzzedDataProvider& input, const std::string& t
     return text;
 }
 
-// Whether value, placed anywhere, can make up part of an occurrence of term together with
-// the characters around it. An occurrence wholly inside the value does not count: the
-// value is inserted as it stands.
-bool CanJoinIntoTerm(const std::string& value, const std::string& term) {
-    const long v = static_cast<long>(value.size());
-    const long t = static_cast<long>(term.size());
-    for (long start = 1 - t; start < v; ++start) {  // where the term begins, relative to value
-        if (start >= 0 && start + t <= v) continue;
-        bool fits = true;
-        for (long k = std::max(0L, start); k < std::min(v, start + t) && fits; ++k) {
-            fits = value[k] == term[k - start];
-        }
-        if (fits) return true;
-    }
-    return false;
-}
-
-// Every occurrence of term, found left to right without overlap, replaced by value.
-std::string ReplaceEachOnce(const std::string& text, const std::string& term,
-                            const std::string& value, size_t* occurrences) {
-    std::string result;
-    *occurrences = 0;
-    size_t from = 0;
-    for (size_t at = text.find(term); at != std::string::npos; at = text.find(term, from)) {
-        result.append(text, from, at - from).append(value);
-        from = at + term.size();
-        ++*occurrences;
-    }
-    return result.append(text, from, std::string::npos);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,22 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string filled = text;
     fuzz::Plugin().ReplaceTerm(filled, term.c_str(), value.c_str());
 
-    if (text.find(term) == std::string::npos && filled != text) {
-        fuzz::Fail("filling " + fuzz::Shown(text) + ", which holds no " + fuzz::Shown(term) +
-                   ", changed it");
-    }
-    if (CanJoinIntoTerm(value, term)) return 0;
-    // The value can never help form the term: each occurrence of the text is replaced
-    // once, and none is left.
-    size_t occurrences = 0;
-    const std::string expected = ReplaceEachOnce(text, term, value, &occurrences);
-    if (occurrences > kCheckedOccurrences || occurrences * value.size() > kCheckedInsertedBytes) {
-        return 0;
-    }
-    if (filled != expected) {
+    auto check = [&](const char* rule, bool answered, const std::string& expected) {
+        if (!answered || filled == expected) return;
         fuzz::Fail("filling " + fuzz::Shown(text) + " with " + fuzz::Shown(term) + " = " +
-                   fuzz::Shown(value) + " gave " + fuzz::Shown(filled) + ", not " +
+                   fuzz::Shown(value) + " gave " + fuzz::Shown(filled) + ", " + rule + " gives " +
                    fuzz::Shown(expected));
-    }
+    };
+    // The plain rule wherever it comes to an end, joins with the text around a value included.
+    std::string plain = text;
+    check("the plain rule", reference::FillPlainly(plain, term, value, kWorkBudget), plain);
+    // Where it never would, the announcer's own choices: a term inside the value just put in
+    // stays as written, and the bounds.
+    std::string announced = text;
+    check("the plain rule with the announcer's choices",
+          reference::FillAsAnnounced(announced, term, value, kWorkBudget), announced);
     return 0;
 }

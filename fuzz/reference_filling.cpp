@@ -1,0 +1,68 @@
+// The plain filling rule, one replacement at a time.
+#include "fuzz/reference_filling.h"
+
+namespace reference {
+
+bool FillPlainly(std::string& text, const std::string& term, const std::string& value,
+                 size_t work_budget) {
+    if (term.empty()) return true;
+    size_t replacements = 0;
+    size_t inserted = 0;
+    bool any_value = false;
+    size_t value_begin = 0;  // where the value put in last stands
+    size_t work = 0;
+    for (;;) {
+        const size_t at = text.find(term);
+        work += (at == std::string::npos ? text.size() : at + term.size()) + text.size();
+        if (work > work_budget) return false;
+        if (at == std::string::npos) return true;
+        if (any_value && at >= value_begin && at + term.size() <= value_begin + value.size()) {
+            return false;
+        }
+        if (replacements == kMostReplacements || inserted + value.size() > kMostInsertedBytes) {
+            return true;
+        }
+        text.replace(at, term.size(), value);
+        ++replacements;
+        inserted += value.size();
+        any_value = true;
+        value_begin = at;
+    }
+}
+
+bool FillAsAnnounced(std::string& text, const std::string& term, const std::string& value,
+                     size_t work_budget) {
+    if (term.empty()) return true;
+    size_t replacements = 0;
+    size_t inserted = 0;
+    bool any_value = false;
+    size_t value_begin = 0;
+    // The plain rule searches from the first character each time; this search starts where
+    // the last replacement could first have helped form an occurrence, term.size() - 1 bytes
+    // before it, for the text before was searched already and holds none that counts. So an
+    // occurrence passed over inside a value stays as written also once a later value is put
+    // in, where a search from the first character would find it again.
+    size_t search = 0;
+    size_t work = 0;
+    for (;;) {
+        size_t at = text.find(term, search);
+        while (at != std::string::npos && any_value && at >= value_begin &&
+               at + term.size() <= value_begin + value.size()) {
+            at = text.find(term, at + 1);
+        }
+        work += (at == std::string::npos ? text.size() : at + term.size()) - search + text.size();
+        if (work > work_budget) return false;
+        if (at == std::string::npos) return true;
+        if (replacements == kMostReplacements || inserted + value.size() > kMostInsertedBytes) {
+            return true;
+        }
+        text.replace(at, term.size(), value);
+        ++replacements;
+        inserted += value.size();
+        any_value = true;
+        value_begin = at;
+        search = at >= term.size() - 1 ? at - (term.size() - 1) : 0;
+    }
+}
+
+}  // namespace reference

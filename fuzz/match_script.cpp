@@ -163,6 +163,12 @@ private:
     void Rename();
     void Leave();
     void FireEvent();
+    // A killer's run of kills, so that streaks climb the ladder; headshots now and then.
+    void Spree();
+    void FireDeath(int victim, int killer, bool headshot);
+    // Hands record to the engine and event to the reference, with the draw a headshot would
+    // make; releases record.
+    void Deliver(KeyValues* record, const reference::Event& event, const std::string& step);
 
     int ConsumeClientCount();
     std::string ConsumeVariableValue();
@@ -248,6 +254,11 @@ void Script::Play() {
             case 14:
                 m_Engine->FireEvent(static_cast<KeyValues*>(nullptr));
                 Compare("a null event record");
+                break;
+            case 15:
+            case 16:
+            case 17:
+                Spree();
                 break;
             default:
                 FireEvent();
@@ -380,36 +391,51 @@ void Script::Leave() {
 }
 
 void Script::FireEvent() {
-    reference::Event event;
-    KeyValues* record = nullptr;
     if (m_Input.ConsumeIntegralInRange(0, 2) == 0) {
-        // A death as the engine writes it: victim, attacker, weapon, headshot flag.
-        event.name = "player_death";
-        record = new KeyValues("player_death");
-        for (const char* name : {"userid", "attacker", "weapon", "headshot"}) {
-            std::string value;
-            if (std::strcmp(name, "weapon") == 0) {
-                value = "ak47";
-            } else if (std::strcmp(name, "headshot") == 0) {
-                value = m_Input.ConsumeBool() ? "1" : "0";
-            } else {
-                value = std::to_string(ConsumeUserId(m_Input, m_KnownIds));
-            }
-            KeyValues* key = new KeyValues(name);
-            key->SetString(nullptr, value.c_str());
-            record->AddSubKey(key);
-            event.keys.push_back({reference::EventKey::kText, value, 0});
-        }
-    } else {
-        event.name = ConsumeEventName(m_Input);
-        record = new KeyValues(event.name.c_str());
-        const int keys = m_Input.ConsumeIntegralInRange(0, 8);
-        for (int i = 0; i < keys; ++i) {
-            BuiltKey built = ConsumeKey(m_Input, m_KnownIds);
-            record->AddSubKey(built.key);
-            event.keys.push_back(built.reference);
-        }
+        const int victim = ConsumeUserId(m_Input, m_KnownIds);
+        FireDeath(victim, ConsumeUserId(m_Input, m_KnownIds), m_Input.ConsumeBool());
+        return;
     }
+    reference::Event event;
+    event.name = ConsumeEventName(m_Input);
+    KeyValues* record = new KeyValues(event.name.c_str());
+    const int keys = m_Input.ConsumeIntegralInRange(0, 8);
+    for (int i = 0; i < keys; ++i) {
+        BuiltKey built = ConsumeKey(m_Input, m_KnownIds);
+        record->AddSubKey(built.key);
+        event.keys.push_back(built.reference);
+    }
+    Deliver(record, event, "event " + Shown(event.name));
+}
+
+void Script::Spree() {
+    const int killer = ConsumeUserId(m_Input, m_KnownIds);
+    const int kills = m_Input.ConsumeIntegralInRange(1, 16);
+    for (int i = 0; i < kills && m_Input.remaining_bytes() > 0; ++i) {
+        FireDeath(ConsumeUserId(m_Input, m_KnownIds), killer,
+                  m_Input.ConsumeIntegralInRange(0, 3) == 0);
+    }
+}
+
+// A death as the engine writes it: victim, attacker, weapon, headshot flag.
+void Script::FireDeath(int victim, int killer, bool headshot) {
+    reference::Event event;
+    event.name = "player_death";
+    KeyValues* record = new KeyValues("player_death");
+    const std::pair<const char*, std::string> keys[] = {{"userid", std::to_string(victim)},
+                                                        {"attacker", std::to_string(killer)},
+                                                        {"weapon", "ak47"},
+                                                        {"headshot", headshot ? "1" : "0"}};
+    for (const auto& key : keys) {
+        KeyValues* value = new KeyValues(key.first);
+        value->SetString(nullptr, key.second.c_str());
+        record->AddSubKey(value);
+        event.keys.push_back({reference::EventKey::kText, key.second, 0});
+    }
+    Deliver(record, event, "the death of " + keys[0].second + " by " + keys[1].second);
+}
+
+void Script::Deliver(KeyValues* record, const reference::Event& event, const std::string& step) {
     // The draw a headshot would make, from the engine's own generator.
     const int seed = m_Input.ConsumeIntegral<uint8_t>();
     RandomSeed(seed);
@@ -419,7 +445,7 @@ void Script::FireEvent() {
     m_Engine->FireEvent(record);
     record->deleteThis();
     if (m_Loaded && m_Reference.Subscribed()) m_Reference.FireGameEvent(event, draw);
-    Compare(("event " + Shown(event.name)).c_str());
+    Compare(step.c_str());
 }
 
 int Script::ConsumeClientCount() {

@@ -2,8 +2,6 @@
 // then what the engine saw compared with what the model predicted.
 #include "fuzz/match_script.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "engine/vstdlib/random.h"
 #include "fuzz/fuzz_harness.h"
 #include "fuzz/happening_lines.h"
+#include "fuzz/library_place.h"
 #include "fuzz/reference_announcer.h"
 #include "fuzz/reference_variables.h"
 #include "host/standin/standin_engine.h"
@@ -172,7 +171,6 @@ private:
 
     int ConsumeClientCount();
     std::string ConsumeVariableValue();
-    void CheckLibraryPlace();
     // Fails unless the engine saw exactly what the reference predicted since the last step.
     void Compare(const char* step);
 
@@ -274,6 +272,7 @@ void Script::StartEngine() {
     // The last input's engine goes first, unloading its plug-in: libFuzzer has read the
     // plug-in's counters by now.
     g_engine.reset();
+    HoldLibraryPlace();
     g_engine = std::make_unique<standin::StandInEngine>();
     m_Engine = g_engine.get();
     m_Engine->SetObserver([this](const standin::Happening& happening) {
@@ -284,7 +283,13 @@ void Script::StartEngine() {
 void Script::LoadPlugin(const std::string& withheld) {
     if (m_Loaded) UnloadPlugin();
     if (!withheld.empty()) m_Engine->Withhold(withheld);
+    ReleaseLibraryPlace();
     const bool ok = m_Engine->LoadPlugin(standin::BuiltPluginPath());
+    if (ok) {
+        CheckLibraryPlace(m_Engine->Plugin());
+    } else {
+        HoldLibraryPlace();  // a plug-in whose Load fails is closed again at once
+    }
     if (!withheld.empty()) m_Engine->Provide(withheld);
 
     m_Reference.LibraryLoaded();
@@ -301,11 +306,11 @@ void Script::LoadPlugin(const std::string& withheld) {
     }
     if (ok != m_Loaded) Fail(std::string("Load gave ") + (ok ? "true" : "false"));
     Compare(withheld.empty() ? "load" : ("load without " + withheld).c_str());
-    if (m_Loaded) CheckLibraryPlace();
 }
 
 void Script::UnloadPlugin() {
     m_Engine->UnloadPlugin();
+    HoldLibraryPlace();
     if (m_Loaded) {
         m_Reference.Unload();
         m_Predicted.push_back(UnloadedLine());
@@ -461,17 +466,6 @@ std::string Script::ConsumeVariableValue() {
     return ConsumeHostileText(m_Input, 300);
 }
 
-void Script::CheckLibraryPlace() {
-    // The fuzzer keeps the plug-in's coverage counters where the library first stood.
-    static const void* first_base = nullptr;
-    Dl_info info;
-    if (!dladdr(m_Engine->Plugin(), &info)) return;
-    if (!first_base) first_base = info.dli_fbase;
-    if (info.dli_fbase != first_base) {
-        Fail("the plug-in library came back at another address; its coverage would be lost");
-    }
-}
-
 void Script::Compare(const char* step) {
     const size_t lines = std::max(m_Predicted.size(), m_Seen.size());
     for (size_t i = 0; i < lines; ++i) {
@@ -496,6 +490,8 @@ void Script::Compare(const char* step) {
 }  // namespace
 
 void PlayScript(FuzzedDataProvider& input, Variables variables) {
+    static const bool settled = (SettleLibraryPlace(), true);
+    (void)settled;
     Script(input, variables).Play();
     // The script is gone and the engine stays, with the plug-in loaded, until the next
     // input: from now on it only watches for faults.

@@ -164,6 +164,9 @@ private:
     void FireEvent();
     // A killer's run of kills, so that streaks climb the ladder; headshots now and then.
     void Spree();
+    // More killers than the streak counters have spare entries, each killing in turn a few
+    // times over, so that entries are given up and taken again.
+    void Crowd();
     void FireDeath(int victim, int killer, bool headshot);
     // Hands record to the engine and event to the reference, with the draw a headshot would
     // make; releases record.
@@ -257,6 +260,9 @@ void Script::Play() {
             case 16:
             case 17:
                 Spree();
+                break;
+            case 18:
+                if (m_Input.ConsumeIntegralInRange(0, 3) == 0) Crowd();
                 break;
             default:
                 FireEvent();
@@ -419,6 +425,19 @@ void Script::Spree() {
     for (int i = 0; i < kills && m_Input.remaining_bytes() > 0; ++i) {
         FireDeath(ConsumeUserId(m_Input, m_KnownIds), killer,
                   m_Input.ConsumeIntegralInRange(0, 3) == 0);
+    }
+}
+
+void Script::Crowd() {
+    const int first = m_Input.ConsumeIntegral<int>();
+    const int killers = m_Input.ConsumeIntegralInRange(200, 320);
+    const int rounds = m_Input.ConsumeIntegralInRange(1, 4);
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < killers; ++i) {
+            // Ids wrap around the 32-bit range rather than overflow.
+            const int killer = static_cast<int>(static_cast<unsigned>(first) + i);
+            FireDeath(0, killer == 0 ? 1 : killer, false);
+        }
     }
 }
 

@@ -1,20 +1,14 @@
-// Keeps the plug-in library coming back to the addresses where it first stood. libFuzzer
-// notes where a library's coverage counters lie when it first sees it load, and reads them
-// there after every input: a library that came back elsewhere would have its coverage lost
-// and other memory read and cleared in its place.
+// The plug-in library must come back to the addresses where it first stood. libFuzzer notes
+// where a library's coverage counters lie when it first sees it load, and reads and clears
+// them there after every input: a library that came back elsewhere would have its coverage
+// lost and other memory cleared in its place. The fuzz build links the plug-in at a fixed
+// address, which the loader takes whenever it is free (fuzz/CMakeLists.txt).
 #pragma once
 
 namespace fuzz {
 
-// Opens and closes the plug-in once with an engine of its own, so that what the sanitizer
-// runtime sets up at the first unload of a library is in place before the plug-in's
-// addresses are taken; then notes them. Call before the first input loads the plug-in.
-void SettleLibraryPlace();
-// While the plug-in is closed, nothing else may take its addresses.
-void HoldLibraryPlace();
-// Frees them again for the next open.
-void ReleaseLibraryPlace();
-// Fails unless the loaded plug-in, of which inside is an address, stands where it stood.
+// Fails unless the loaded plug-in, of which inside is an address, stands where it first
+// stood in this process.
 void CheckLibraryPlace(const void* inside);
 
 }  // namespace fuzz

@@ -262,7 +262,7 @@ void Script::Play() {
                 Spree();
                 break;
             case 18:
-                if (m_Input.ConsumeIntegralInRange(0, 3) == 0) Crowd();
+                if (m_Input.ConsumeIntegralInRange(0, 15) == 0) Crowd();
                 break;
             default:
                 FireEvent();
@@ -278,7 +278,6 @@ void Script::StartEngine() {
     // The last input's engine goes first, unloading its plug-in: libFuzzer has read the
     // plug-in's counters by now.
     g_engine.reset();
-    HoldLibraryPlace();
     g_engine = std::make_unique<standin::StandInEngine>();
     m_Engine = g_engine.get();
     m_Engine->SetObserver([this](const standin::Happening& happening) {
@@ -289,13 +288,8 @@ void Script::StartEngine() {
 void Script::LoadPlugin(const std::string& withheld) {
     if (m_Loaded) UnloadPlugin();
     if (!withheld.empty()) m_Engine->Withhold(withheld);
-    ReleaseLibraryPlace();
     const bool ok = m_Engine->LoadPlugin(standin::BuiltPluginPath());
-    if (ok) {
-        CheckLibraryPlace(m_Engine->Plugin());
-    } else {
-        HoldLibraryPlace();  // a plug-in whose Load fails is closed again at once
-    }
+    if (ok) CheckLibraryPlace(m_Engine->Plugin());
     if (!withheld.empty()) m_Engine->Provide(withheld);
 
     m_Reference.LibraryLoaded();
@@ -316,7 +310,6 @@ void Script::LoadPlugin(const std::string& withheld) {
 
 void Script::UnloadPlugin() {
     m_Engine->UnloadPlugin();
-    HoldLibraryPlace();
     if (m_Loaded) {
         m_Reference.Unload();
         m_Predicted.push_back(UnloadedLine());
@@ -509,8 +502,6 @@ void Script::Compare(const char* step) {
 }  // namespace
 
 void PlayScript(FuzzedDataProvider& input, Variables variables) {
-    static const bool settled = (SettleLibraryPlace(), true);
-    (void)settled;
     Script(input, variables).Play();
     // The script is gone and the engine stays, with the plug-in loaded, until the next
     // input: from now on it only watches for faults.

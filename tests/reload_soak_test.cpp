@@ -89,18 +89,29 @@ protected:
             return false;
         }
 
+        // Bravo's user id lies above the client count and beyond the directly kept ids, so
+        // the streak it starts afresh lives in a spare entry of the counters.
         StartLevel(8);
         engine_->Connect(1, 2, "alpha");
-        engine_->Connect(2, 3, "bravo");
-        engine_->Connect(3, 4, "charlie");
+        engine_->Connect(2, 300, "bravo");
+        engine_->Connect(3, 70000, "charlie");
+        // Before any round start nothing is first blood: the one left pending by the last
+        // cycle went with its library. Bravo's first kill of this load.
+        const size_t before_death = engine_->Log().size();
+        engine_->FireEvent("player_death", {{"userid", "2"}, {"attacker", "300"}});
+        if (engine_->Log().size() != before_death) {
+            ADD_FAILURE() << "a death before any round start of cycle " << cycle
+                          << " announced something";
+            return false;
+        }
         engine_->FireEvent("Round_Start", {});
-        // A first blood, then bravo's second and third kill: a headshot that is a streak.
-        engine_->FireEvent("player_death", {{"userid", "2"}, {"attacker", "3"}});
-        engine_->FireEvent("player_death", {{"userid", "4"}, {"attacker", "3"}});
+        // A first blood, then bravo's third kill: a headshot that is a streak.
+        engine_->FireEvent("player_death", {{"userid", "70000"}, {"attacker", "300"}});
         engine_->FireEvent(
             "player_death",
-            {{"userid", "2"}, {"attacker", "3"}, {"weapon", "usp"}, {"headshot", "1"}});
-        // Operator changes that a fresh library must not remember.
+            {{"userid", "2"}, {"attacker", "300"}, {"weapon", "usp"}, {"headshot", "1"}});
+        // Operator changes that a fresh library must not remember; the round start leaves a
+        // first blood pending, and bravo's streak stands at 3.
         engine_->SetVar("ql_prepare_hudmsg", "Round $rn again");
         engine_->SetVar("ql_hudmsg_time", "7");
         engine_->FireEvent("Round_Start", {});

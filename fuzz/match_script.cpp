@@ -304,8 +304,8 @@ void Script::LoadPlugin(const std::string& withheld) {
         m_Reference.LevelInit();
         m_Reference.ServerActivate(m_HasList, m_MaxClients);
     }
-    if (ok != m_Loaded) Fail(std::string("Load gave ") + (ok ? "true" : "false"));
     Compare(withheld.empty() ? "load" : ("load without " + withheld).c_str());
+    if (ok != m_Loaded) Fail(std::string("Load gave ") + (ok ? "true" : "false"));
 }
 
 void Script::UnloadPlugin() {

@@ -3,25 +3,11 @@
 
 #include <type_traits>
 
+#include "host/server/same_message.h"
+
 namespace host {
 
 namespace {
-
-bool SameKeys(const standin::HudReceived& a, const standin::HudReceived& b) {
-    if (a.name != b.name || a.kind != b.kind || a.sent_by_plugin != b.sent_by_plugin ||
-        a.keys.size() != b.keys.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.keys.size(); ++i) {
-        const standin::HudKey& x = a.keys[i];
-        const standin::HudKey& y = b.keys[i];
-        if (x.name != y.name || x.type != y.type || x.text != y.text || x.integer != y.integer ||
-            x.color != y.color) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + ShownText(text) + "\""; }
 
@@ -80,19 +66,20 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style) {
     return line;
 }
 
-HumanTranscript::HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
-                                 std::function<std::string(int)> name_of)
+HumanTranscript::HumanTranscript(OutputBuffer& out, std::FILE* err, Style out_style,
+                                 Style err_style, std::function<std::string(int)> name_of)
     : m_Out(out),
       m_Err(err),
       m_Style(out_style),
       m_ErrStyle(err_style),
       m_NameOf(std::move(name_of)) {}
 
-HumanTranscript::~HumanTranscript() { Flush(); }
+HumanTranscript::~HumanTranscript() { EndGroup(); }
 
 void HumanTranscript::Line(const std::string& text) {
-    Flush();
-    std::fputs((text + "\n").c_str(), m_Out);
+    EndGroup();
+    m_Out.Write(text);
+    m_Out.Write("\n");
 }
 
 void HumanTranscript::Note(const std::string& text) { Line(m_Style.Dim("  - " + text)); }
@@ -110,7 +97,7 @@ std::string HumanTranscript::RecipientList(const std::vector<Recipient>& recipie
     return list;
 }
 
-void HumanTranscript::Flush() {
+void HumanTranscript::EndGroup() {
     Group group = std::move(m_Group);
     m_Group = Group{};
     std::string line;
@@ -141,7 +128,8 @@ void HumanTranscript::Flush() {
             return;
     }
     line += "  " + m_Style.Dim("-> " + RecipientList(group.recipients));
-    std::fputs((line + "\n").c_str(), m_Out);
+    line += '\n';
+    m_Out.Write(line);
 }
 
 void HumanTranscript::Received(int slot, Group::Kind kind) {
@@ -154,11 +142,11 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
         [this](const auto& item) {
             using Kind = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
-                if (m_Group.kind != Group::kRequests) Flush();
+                if (m_Group.kind != Group::kRequests) EndGroup();
                 m_Group.kind = Group::kRequests;
                 m_Group.requests.push_back(item);
             } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
-                if (m_Group.kind != Group::kRegisters) Flush();
+                if (m_Group.kind != Group::kRegisters) EndGroup();
                 m_Group.kind = Group::kRegisters;
                 m_Group.registered.push_back(item.name);
             } else if constexpr (std::is_same_v<Kind, standin::ListenerCall>) {
@@ -172,13 +160,13 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 Line(item.level == CONSOLE_WARNING ? m_Style.Yellow(indented) : indented);
             } else if constexpr (std::is_same_v<Kind, standin::ClientCommandReceived>) {
                 if (m_Group.kind != Group::kCommand || m_Group.command->text != item.text) {
-                    Flush();
+                    EndGroup();
                     m_Group.command = item;
                 }
                 Received(item.slot, Group::kCommand);
             } else if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
-                if (m_Group.kind != Group::kHud || !SameKeys(*m_Group.hud, item)) {
-                    Flush();
+                if (m_Group.kind != Group::kHud || !SameMessage(*m_Group.hud, item)) {
+                    EndGroup();
                     m_Group.hud = item;
                 }
                 Received(item.slot, Group::kHud);
@@ -196,9 +184,11 @@ void HumanTranscript::CommandStarted(const std::string& text) {
     Line(m_Style.Bold("> " + ShownText(text)));
 }
 
-void HumanTranscript::CommandFinished() {
-    Flush();
-    std::fflush(m_Out);
+void HumanTranscript::CommandFinished() { Flush(); }
+
+void HumanTranscript::Flush() {
+    EndGroup();
+    m_Out.Flush();
 }
 
 void HumanTranscript::Variable(const ConVar& variable) {
@@ -233,7 +223,6 @@ void HumanTranscript::Remark(const std::string& text) { Note(text); }
 
 void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
     Flush();
-    std::fflush(m_Out);
     const std::string line =
         ShownText(place.file) + ":" + std::to_string(place.line) + ": " + ShownText(text);
     std::fputs((m_ErrStyle.Red(line) + "\n").c_str(), m_Err);

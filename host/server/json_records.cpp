@@ -38,7 +38,7 @@ void AppendHudValue(const standin::HudKey& key, std::string& out) {
             out += ']';
             return;
         }
-        case KeyValues::TYPE_NONE:
+        default:
             break;
     }
     out += "null";
@@ -109,9 +109,11 @@ void AppendHappeningRecord(const standin::Happening& happening, std::string& lin
                         .Text("text", item.text);
                 } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                     record.Text("type", "load").Text("path", item.path).Boolean("ok", item.ok);
-                } else {
-                    static_assert(std::is_same_v<Kind, standin::PluginUnloaded>);
+                } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
                     record.Text("type", "unload");
+                } else {
+                    static_assert(std::is_same_v<Kind, standin::EngineFault>);
+                    record.Text("type", "fault").Text("text", item.text);
                 }
                 record.End();
             }

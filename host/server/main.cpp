@@ -10,13 +10,14 @@
 #include <io.h>
 #endif
 
-#include "host/engine/standin_engine.h"
+#include "host/server/cfg_check.h"
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
+#include "host/standin/standin_engine.h"
 
 namespace {
 
@@ -57,22 +58,23 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host
     return written;
 }
 
-// The exit status once the run is over: a failed write to standard output is reported here,
-// as it could not be reported where it happened. A reader that went away ends the run
-// quietly (where the system has no SIGPIPE to end it at once).
-int ExitStatus(host::OutputBuffer& out, bool succeeded) {
+// The exit status once the run is over: status when everything was written, lost_status when
+// standard output failed. A failed write is reported here, as it could not be reported where
+// it happened; a reader that went away ends the run quietly (where the system has no SIGPIPE
+// to end it at once).
+int ExitStatus(host::OutputBuffer& out, int status, int lost_status) {
     out.Flush();
     switch (out.state()) {
         case host::OutputBuffer::State::kWriting:
-            return succeeded ? 0 : 1;
+            return status;
         case host::OutputBuffer::State::kClosed:
-            return 1;
+            return lost_status;
         case host::OutputBuffer::State::kFailed:
             break;
     }
     std::fprintf(stderr, "quellor-host: cannot write to standard output: %s\n",
                  out.Failure().c_str());
-    return 1;
+    return lost_status;
 }
 
 }  // namespace
@@ -106,10 +108,10 @@ int main(int argc, char** argv) {
     }
     host::Console console(engine, *transcript);
     // A script that cannot run is a mistake of the command line: nothing starts.
-    if (!console.CheckScripts(options.scripts)) return ExitStatus(out, false);
+    if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
 
-    // Writing a cfg reports errors only: the load itself is not what was asked for.
-    if (options.write_cfg.empty()) {
+    // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
+    if (options.write_cfg.empty() && options.check.empty()) {
         engine.SetObserver([&transcript](const standin::Happening& happening) {
             transcript->Happened(happening);
         });
@@ -127,7 +129,16 @@ int main(int argc, char** argv) {
             transcript->Error(kCommandLine, "--write-cfg needs the plug-in loaded");
         }
         console.Shutdown();
-        return ExitStatus(out, written);
+        return ExitStatus(out, written ? 0 : 1, 1);
+    }
+
+    if (!options.check.empty()) {
+        // Without the plug-in's variables there is nothing to check against: no verdict, as
+        // when the findings cannot be written.
+        const int status =
+            loaded ? host::CheckCfgFiles(engine, options.check, out, *transcript) : 2;
+        console.Shutdown();
+        return ExitStatus(out, status, 2);
     }
 
     if (options.scripts.empty()) {
@@ -141,5 +152,6 @@ int main(int argc, char** argv) {
     console.Shutdown();
     engine.SetObserver(nullptr);
     transcript.reset();
-    return ExitStatus(out, !console.AnyFailed());
+    // A fault of the plug-in fails the run as a failed command does.
+    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 ? 1 : 0, 1);
 }

@@ -2,7 +2,7 @@
 // announcement looks like once for all the clients it went to.
 #pragma once
 
-#include "host/engine/happenings.h"
+#include "host/standin/happenings.h"
 
 namespace host {
 

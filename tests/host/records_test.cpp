@@ -90,6 +90,8 @@ TEST(JsonRecords, EveryKindOfRecord) {
          R"({"type":"console","level":"warning","text":"w\n\t\u0001\\"})"},
         {standin::PluginLoaded{"./q.so", true}, R"({"type":"load","path":"./q.so","ok":true})"},
         {standin::PluginUnloaded{}, R"({"type":"unload"})"},
+        {standin::EngineFault{"IVEngineServer slot 3"},
+         R"({"type":"fault","text":"IVEngineServer slot 3"})"},
     };
     for (const auto& c : cases) EXPECT_EQ(Line(c.happening), c.line);
 

@@ -83,21 +83,26 @@ TEST(ScriptArguments, AnOverlongLineIsSkippedAndTheRunGoesOn) {
 
 TEST(HostOutput, AFailedWriteIsReportedAndEndsTheRunAtOnce) {
     const std::string script = TemporaryScript("full.txt", ManyEchoesThenAFailure(10));
-    for (const char* format : {"--json", "--color=never"}) {
-        SCOPED_TRACE(format);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"--json", script}, 1},
+        {{"--color=never", script}, 1},
+        {{"--write-cfg", "-"}, 1},
+        // A check without its findings has no verdict.
+        {{"--check", Script("checks/every_finding.cfg")}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
         HostStreams streams;
         streams.output_file = "/dev/full";
-        const HostRun run = RunHost({format, script}, streams);
-        EXPECT_EQ(run.exit_status, 1);
-        // Only the report: the failing command at the end never ran.
+        const HostRun run = RunHost(c.args, streams);
+        EXPECT_EQ(run.exit_status, c.status);
+        // Only the report: the failing command at the end of the script never ran.
         EXPECT_EQ(run.err, "quellor-host: cannot write to standard output: " +
                                std::string(strerror(ENOSPC)) + "\n");
     }
-    HostStreams streams;
-    streams.output_file = "/dev/full";
-    const HostRun cfg = RunHost({"--write-cfg", "-"}, streams);
-    EXPECT_EQ(cfg.exit_status, 1);
-    EXPECT_NE(cfg.err.find("cannot write to standard output"), std::string::npos) << cfg.err;
 }
 
 TEST(HostOutput, AReaderThatGoesAwayEndsTheRunQuietly) {

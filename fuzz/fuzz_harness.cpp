@@ -181,13 +181,21 @@ std::string Shown(const std::string& text) {
            (text.size() > kLongest ? "...](" + std::to_string(text.size()) + " bytes)" : "]");
 }
 
+// What the engine did for the current input; the engine itself keeps nothing.
+std::vector<standin::Happening>& Happened() {
+    static std::vector<standin::Happening> happened;
+    return happened;
+}
+
 standin::StandInEngine& Engine() {
     // Lives for the whole process: the plug-in is loaded once, not per input.
     static standin::StandInEngine* engine = [] {
         auto* made = new standin::StandInEngine();
+        made->SetObserver(
+            [](const standin::Happening& happening) { Happened().push_back(happening); });
         if (!made->LoadPlugin(standin::BuiltPluginPath()))
             Fail("cannot load the plug-in: " + made->LoadError());
-        made->ClearLog();
+        Happened().clear();
         return made;
     }();
     return *engine;
@@ -222,7 +230,7 @@ std::string ConsumeHostileText(FuzzedDataProvider& input, size_t max_length) {
 
 void CheckWhatClientsReceived() {
     standin::StandInEngine& engine = Engine();
-    if (engine.Log().empty()) return;
+    if (Happened().empty()) return;
     // The plug-in stays loaded, so its variable objects do too.
     static const std::vector<ConVar*> sound_variables = [&engine] {
         std::vector<ConVar*> found;
@@ -250,7 +258,7 @@ void CheckWhatClientsReceived() {
     // first blood has a sound alone, so messages never outnumber the sounds before them.
     size_t commands_so_far = 0;
     size_t messages_so_far = 0;
-    for (const standin::Happening& happening : engine.Log()) {
+    for (const standin::Happening& happening : Happened()) {
         if (const auto* command = std::get_if<standin::ClientCommandReceived>(&happening)) {
             ++commands_so_far;
             if (!commands.count(command->text)) {
@@ -273,7 +281,7 @@ void CheckWhatClientsReceived() {
             }
         }
     }
-    engine.ClearLog();
+    Happened().clear();
 }
 
 void ForgetEarlierInputs() {
@@ -287,7 +295,7 @@ void ForgetEarlierInputs() {
     engine.ChangeLevel("de_reset", 255);
     // No player is connected, so this first blood, if pending, is heard by nobody.
     engine.FireEvent("player_death", {{"userid", "0"}});
-    engine.ClearLog();
+    Happened().clear();
 }
 
 void PlayMatch(FuzzedDataProvider& input) {

@@ -84,52 +84,65 @@ void HumanTranscript::Line(const std::string& text) {
 
 void HumanTranscript::Note(const std::string& text) { Line(m_Style.Dim("  - " + text)); }
 
-std::string HumanTranscript::RecipientList(const std::vector<Recipient>& recipients) {
-    std::string list;
-    for (const Recipient& recipient : recipients) {
-        if (!list.empty()) list += ", ";
+void HumanTranscript::AppendRecipients(std::string& line) {
+    m_List = "-> ";
+    for (size_t i = 0; i < m_Group.recipients.size(); ++i) {
+        const Recipient& recipient = m_Group.recipients[i];
+        if (i) m_List += ", ";
         if (recipient.slot < 0) {
-            list += "(no client slot)";
+            m_List += "(no client slot)";
         } else {
-            list += std::to_string(recipient.slot) + " " + ShownText(recipient.name);
+            m_List += std::to_string(recipient.slot);
+            m_List += ' ';
+            AppendShownText(recipient.name, m_List);
         }
     }
-    return list;
+    line += "  ";
+    line += m_Style.Dim(m_List);
 }
 
 void HumanTranscript::EndGroup() {
-    Group group = std::move(m_Group);
-    m_Group = Group{};
-    std::string line;
-    switch (group.kind) {
+    const Group::Kind kind = m_Group.kind;
+    if (kind == Group::kNone) return;
+    // A note below writes its line through Line, which ends the group again: it is over now.
+    m_Group.kind = Group::kNone;
+    std::string& line = m_Line;
+    switch (kind) {
         case Group::kNone:
             return;
         case Group::kCommand:
-            line = "  cmd  " + m_Style.Bold(ShownText(group.command->text));
+            line = "  cmd  " + m_Style.Bold(ShownText(m_Group.command->text));
+            AppendRecipients(line);
+            line += '\n';
+            m_Out.Write(line);
             break;
         case Group::kHud:
-            line = "  " + HudLine(*group.hud, m_Style);
+            line = "  " + HudLine(*m_Group.hud, m_Style);
+            AppendRecipients(line);
+            line += '\n';
+            m_Out.Write(line);
             break;
         case Group::kRequests:
             line = "asks for interfaces:";
-            for (const standin::FactoryRequest& request : group.requests) {
+            for (const standin::FactoryRequest& request : m_Group.requests) {
                 line += " " + ShownText(request.version);
                 if (request.factory == standin::Factory::kGame) line += " (game server)";
                 if (!request.given) line += " (not given)";
             }
             Note(line);
-            return;
+            break;
         case Group::kRegisters:
-            Note(group.registered.size() == 1
-                     ? "registers console variable " + ShownText(group.registered.front())
-                     : "registers " + std::to_string(group.registered.size()) +
-                           " console variables, " + ShownText(group.registered.front()) +
-                           " first, " + ShownText(group.registered.back()) + " last");
-            return;
+            Note(m_Group.registered.size() == 1
+                     ? "registers console variable " + ShownText(m_Group.registered.front())
+                     : "registers " + std::to_string(m_Group.registered.size()) +
+                           " console variables, " + ShownText(m_Group.registered.front()) +
+                           " first, " + ShownText(m_Group.registered.back()) + " last");
+            break;
     }
-    line += "  " + m_Style.Dim("-> " + RecipientList(group.recipients));
-    line += '\n';
-    m_Out.Write(line);
+    // Emptied, not freed: the next group of a long match reuses the room.
+    m_Group.recipients.clear();
+    m_Group.requests.clear();
+    m_Group.registered.clear();
 }
 
 void HumanTranscript::Received(int slot, Group::Kind kind) {

@@ -66,7 +66,8 @@ private:
     // Writes the line of the group gathered so far, if any, and starts none.
     void EndGroup();
     void Received(int slot, Group::Kind kind);
-    static std::string RecipientList(const std::vector<Recipient>& recipients);
+    // Appends "-> " and the group's recipients, dim.
+    void AppendRecipients(std::string& line);
 
     OutputBuffer& m_Out;
     std::FILE* m_Err;
@@ -74,6 +75,9 @@ private:
     Style m_ErrStyle;
     std::function<std::string(int)> m_NameOf;
     Group m_Group;
+    // Room for the line being written and its list of recipients, kept between lines.
+    std::string m_Line;
+    std::string m_List;
 };
 
 }  // namespace host

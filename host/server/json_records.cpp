@@ -47,7 +47,13 @@ void AppendHudValue(const standin::HudKey& key, std::string& out) {
 }  // namespace
 
 void AppendClientRecordStart(const char* type, int slot, int userid, std::string& line) {
-    JsonObjectWriter(line).Text("type", type).Number("slot", slot).Number("userid", userid);
+    // Written for every client of every announcement: the fixed parts as they are.
+    line += R"({"type":")";
+    line += type;
+    line += R"(","slot":)";
+    AppendJsonNumber(slot, line);
+    line += R"(,"userid":)";
+    AppendJsonNumber(userid, line);
 }
 
 void AppendHudRecordRest(const standin::HudReceived& hud, std::string& rest) {

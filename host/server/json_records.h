@@ -16,6 +16,7 @@ void AppendHappeningRecord(const standin::Happening& happening, std::string& lin
 // A record of what one client received is its start, which names the client, and its rest,
 // which is the same for every client that received the same: written once, the rest serves
 // them all. AppendHappeningRecord writes the two together.
+// type is one of the record types, which JSON writes as they are.
 void AppendClientRecordStart(const char* type, int slot, int userid, std::string& line);
 void AppendHudRecordRest(const standin::HudReceived& hud, std::string& rest);
 void AppendCommandRecordRest(const standin::ClientCommandReceived& command, std::string& rest);

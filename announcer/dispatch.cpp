@@ -36,7 +36,7 @@ void AnnounceRoundStart(CQuellorPlugin& plugin) {
 
 }  // namespace
 
-void CQuellorPlugin::FireGameEvent(KeyValues* event) {
+void CQuellorPlugin::FireGameEvent(KeyValues* event) noexcept {
     if (!event) return;
     const char* name = event->GetName();
     if (!name) return;

@@ -48,7 +48,7 @@ const StreakStep* StepFor(int count) {
 }
 
 // The integer reading of an event value; 0 for a value that is not there.
-int IntegerOf(const KeyValues* key) { return key ? key->GetInt(nullptr, 0) : 0; }
+int IntegerOf(const KeyValues* key) { return key ? key->GetInt() : 0; }
 
 const KeyValues* NextOf(const KeyValues* key) { return key ? key->GetNextKey() : nullptr; }
 

@@ -15,8 +15,8 @@ enum PLUGIN_RESULT { PLUGIN_CONTINUE = 0, PLUGIN_OVERRIDE, PLUGIN_STOP };
 // Kinds of on-screen message a plug-in can show a client.
 enum DIALOG_TYPE { DIALOG_MSG = 0, DIALOG_MENU, DIALOG_TEXT, DIALOG_ENTRY };
 
-// The engine's plug-in callbacks, in the engine's slot order. The interface declares no
-// destructor: the engine never deletes a plug-in.
+// The engine's plug-in callbacks (version 001: 17 slots), in the engine's slot order. The
+// interface declares no destructor: the engine never deletes a plug-in.
 class IServerPluginCallbacks {
 public:
     virtual bool Load(CreateInterfaceFn engine_factory, CreateInterfaceFn game_server_factory) = 0;
@@ -37,14 +37,21 @@ public:
                                         const char* address, char* reject, int max_reject_len) = 0;
     virtual PLUGIN_RESULT ClientCommand(edict_t* entity) = 0;
     virtual PLUGIN_RESULT NetworkIDValidated(const char* user_name, const char* network_id) = 0;
+
+protected:
+    ~IServerPluginCallbacks() = default;
 };
 
+// The engine's helpers for plug-ins (ISERVERPLUGINHELPERS001). Engines of this version may
+// lack the last slot, which was added later under the same version.
 class IServerPluginHelpers {
 public:
     // Shows client the message that data describes, sent by plugin. The engine takes what it
     // needs of data during the call; data stays the caller's.
     virtual void CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
                                IServerPluginCallbacks* plugin) = 0;
+    virtual void ClientCommand(edict_t* client, const char* command) = 0;
+    virtual int StartQueryCvarValue(edict_t* client, const char* name) = 0;
 
 protected:
     ~IServerPluginHelpers() = default;

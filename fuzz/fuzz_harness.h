@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/engine/standin_engine.h"
+#include "host/standin/standin_engine.h"
 #include "plugin/quellor_plugin.h"
 
 namespace fuzz {

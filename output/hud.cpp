@@ -34,7 +34,9 @@ void FormatTitle(char (&title)[kTitleSize], const char* text) {
 void CQuellorPlugin::HudMessage(const char* text) {
     if (!text || !helpers) return;
 
+    // Nodes come from the engine's allocator; without memory there is no message.
     KeyValues* record = new KeyValues("menu");
+    if (!record) return;
     char title[kTitleSize];
     FormatTitle(title, text);
     const int red = ChannelOf(ql_hudmsg_red);

@@ -32,7 +32,8 @@ CQuellorPlugin::CQuellorPlugin() : i_CommandClient(0) {}
 
 CQuellorPlugin::~CQuellorPlugin() = default;
 
-bool CQuellorPlugin::Load(CreateInterfaceFn engine_factory, CreateInterfaceFn game_server_factory) {
+bool CQuellorPlugin::Load(CreateInterfaceFn engine_factory,
+                          CreateInterfaceFn game_server_factory) noexcept {
     if (!Bind(game_server_factory, INTERFACEVERSION_PLAYERINFOMANAGER, playerinfomanager)) {
         Warning("Unable to load playerinfomanager, ignoring\n");
     }
@@ -52,48 +53,53 @@ bool CQuellorPlugin::Load(CreateInterfaceFn engine_factory, CreateInterfaceFn ga
     return true;
 }
 
-void CQuellorPlugin::Unload() { StopListening(this); }
+void CQuellorPlugin::Unload() noexcept { StopListening(this); }
 
-void CQuellorPlugin::Pause() {}
+void CQuellorPlugin::Pause() noexcept {}
 
-void CQuellorPlugin::UnPause() {}
+void CQuellorPlugin::UnPause() noexcept {}
 
-const char* CQuellorPlugin::GetPluginDescription() { return "Quellor V0.2 Alpha 1, by Vexmire"; }
+const char* CQuellorPlugin::GetPluginDescription() noexcept {
+    return "Quellor V0.2 Alpha 1, by Vexmire";
+}
 
-void CQuellorPlugin::LevelInit(const char* /*map_name*/) {
+void CQuellorPlugin::LevelInit(const char* /*map_name*/) noexcept {
     if (gameeventmanager) gameeventmanager->AddListener(this, true);
     ResetStreaksForLevel();
 }
 
-void CQuellorPlugin::ServerActivate(edict_t* edict_list, int /*edict_count*/, int client_max) {
+void CQuellorPlugin::ServerActivate(edict_t* edict_list, int /*edict_count*/,
+                                    int client_max) noexcept {
     CaptureServerActivation(edict_list, client_max);
 }
 
-void CQuellorPlugin::GameFrame(bool /*simulating*/) {}
+void CQuellorPlugin::GameFrame(bool /*simulating*/) noexcept {}
 
-void CQuellorPlugin::LevelShutdown() { StopListening(this); }
+void CQuellorPlugin::LevelShutdown() noexcept { StopListening(this); }
 
-void CQuellorPlugin::ClientActive(edict_t* /*entity*/) {}
+void CQuellorPlugin::ClientActive(edict_t* /*entity*/) noexcept {}
 
-void CQuellorPlugin::ClientDisconnect(edict_t* /*entity*/) {}
+void CQuellorPlugin::ClientDisconnect(edict_t* /*entity*/) noexcept {}
 
-void CQuellorPlugin::ClientPutInServer(edict_t* /*entity*/, const char* /*player_name*/) {}
+void CQuellorPlugin::ClientPutInServer(edict_t* /*entity*/, const char* /*player_name*/) noexcept {}
 
-void CQuellorPlugin::SetCommandClient(int index) { i_CommandClient = index; }
+void CQuellorPlugin::SetCommandClient(int index) noexcept { i_CommandClient = index; }
 
 int CQuellorPlugin::GetCommandIndex() { return i_CommandClient; }
 
-void CQuellorPlugin::ClientSettingsChanged(edict_t* /*entity*/) {}
+void CQuellorPlugin::ClientSettingsChanged(edict_t* /*entity*/) noexcept {}
 
 PLUGIN_RESULT CQuellorPlugin::ClientConnect(bool* /*allow_connect*/, edict_t* /*entity*/,
                                             const char* /*name*/, const char* /*address*/,
-                                            char* /*reject*/, int /*max_reject_len*/) {
+                                            char* /*reject*/, int /*max_reject_len*/) noexcept {
     return PLUGIN_CONTINUE;
 }
 
-PLUGIN_RESULT CQuellorPlugin::ClientCommand(edict_t* /*entity*/) { return PLUGIN_CONTINUE; }
+PLUGIN_RESULT CQuellorPlugin::ClientCommand(edict_t* /*entity*/) noexcept {
+    return PLUGIN_CONTINUE;
+}
 
 PLUGIN_RESULT CQuellorPlugin::NetworkIDValidated(const char* /*user_name*/,
-                                                 const char* /*network_id*/) {
+                                                 const char* /*network_id*/) noexcept {
     return PLUGIN_CONTINUE;
 }

@@ -1,5 +1,6 @@
 // The plug-in object: the engine's callbacks, the game-event listener and the announcer's
-// own operations, all virtual, in the slot order the engine and our callers rely on.
+// own operations, all virtual, in the slot order the engine and our callers rely on. Nothing
+// the engine calls lets an exception out: the engine could not unwind it.
 #pragma once
 
 #include <string>
@@ -12,28 +13,32 @@ public:
     CQuellorPlugin();
 
     // IServerPluginCallbacks, in the engine's order.
-    bool Load(CreateInterfaceFn engine_factory, CreateInterfaceFn game_server_factory) override;
-    void Unload() override;
-    void Pause() override;
-    void UnPause() override;
-    const char* GetPluginDescription() override;
-    void LevelInit(const char* map_name) override;
-    void ServerActivate(edict_t* edict_list, int edict_count, int client_max) override;
-    void GameFrame(bool simulating) override;
-    void LevelShutdown() override;
-    void ClientActive(edict_t* entity) override;
-    void ClientDisconnect(edict_t* entity) override;
-    void ClientPutInServer(edict_t* entity, const char* player_name) override;
-    void SetCommandClient(int index) override;
-    void ClientSettingsChanged(edict_t* entity) override;
+    bool Load(CreateInterfaceFn engine_factory,
+              CreateInterfaceFn game_server_factory) noexcept override;
+    void Unload() noexcept override;
+    void Pause() noexcept override;
+    void UnPause() noexcept override;
+    const char* GetPluginDescription() noexcept override;
+    void LevelInit(const char* map_name) noexcept override;
+    void ServerActivate(edict_t* edict_list, int edict_count, int client_max) noexcept override;
+    void GameFrame(bool simulating) noexcept override;
+    void LevelShutdown() noexcept override;
+    void ClientActive(edict_t* entity) noexcept override;
+    void ClientDisconnect(edict_t* entity) noexcept override;
+    void ClientPutInServer(edict_t* entity, const char* player_name) noexcept override;
+    void SetCommandClient(int index) noexcept override;
+    void ClientSettingsChanged(edict_t* entity) noexcept override;
     PLUGIN_RESULT ClientConnect(bool* allow_connect, edict_t* entity, const char* name,
-                                const char* address, char* reject, int max_reject_len) override;
-    PLUGIN_RESULT ClientCommand(edict_t* entity) override;
-    PLUGIN_RESULT NetworkIDValidated(const char* user_name, const char* network_id) override;
+                                const char* address, char* reject,
+                                int max_reject_len) noexcept override;
+    PLUGIN_RESULT ClientCommand(edict_t* entity) noexcept override;
+    PLUGIN_RESULT NetworkIDValidated(const char* user_name,
+                                     const char* network_id) noexcept override;
 
-    // IGameEventListener. The destructor releases nothing and calls nothing.
-    ~CQuellorPlugin() override;
-    void FireGameEvent(KeyValues* event) override;
+    // IGameEventListener: its destructor slots do nothing, for the object is static and the
+    // engine never deletes it. The destructor of the object releases nothing and calls nothing.
+    ~CQuellorPlugin();
+    void FireGameEvent(KeyValues* event) noexcept override;
 
     // The client index last passed to SetCommandClient; 0 before the first.
     virtual int GetCommandIndex();

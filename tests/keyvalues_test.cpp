@@ -77,7 +77,13 @@ TEST(KeyValuesTest, TextValuesReadAsDecimalIntegers) {
 
 TEST(KeyValuesTest, AVeryLongRecordIsReleasedWithoutRecursion) {
     Record event("many");
-    for (int i = 0; i < 100000; ++i) event.Add("k", "1");
+    KeyValues* last = event.Add("k", "1");
+    for (int i = 1; i < 100000; ++i) {
+        KeyValues* key = new KeyValues("k");
+        key->SetInt(nullptr, i);
+        last->SetNextKey(key);
+        last = key;
+    }
     EXPECT_EQ(event.kv->GetFirstValue()->GetInt(), 1);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/engine/standin_engine.h"
+#include "host/standin/standin_engine.h"
 #include "plugin/quellor_plugin.h"
 
 class PluginTest : public ::testing::Test {

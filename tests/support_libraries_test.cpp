@@ -9,6 +9,7 @@
 #include "engine/tier0/dbg.h"
 #include "engine/vstdlib/random.h"
 #include "engine/vstdlib/strtools.h"
+#include "host/standin/tier0/console_hook.h"
 
 namespace {
 

@@ -40,10 +40,12 @@ bool ReadLeadingDecimal(const char* text, int* value) {
 }
 
 int ReadLeadingNumberTruncated(const char* text) {
-    if (!text) return 0;
-    const double number = std::strtod(text, nullptr);
-    if (std::isnan(number)) return 0;
-    if (number >= 2147483647.0) return INT32_MAX;
-    if (number <= -2147483648.0) return INT32_MIN;
-    return static_cast<int>(number);
+    return text ? TruncateToInt(std::strtod(text, nullptr)) : 0;
+}
+
+int TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int>(value);
 }

@@ -12,3 +12,6 @@ bool ReadLeadingDecimal(const char* text, int* value);
 // not begin with a number, and nan, read as 0; values beyond the signed 32-bit range
 // saturate.
 int ReadLeadingNumberTruncated(const char* text);
+
+// value cut toward zero; nan reads as 0 and values beyond the signed 32-bit range saturate.
+int TruncateToInt(double value);

@@ -1,11 +1,10 @@
-// vstdlib: the engine's random numbers. One generator per process; the same seed gives
-// the same sequence on every platform, so a scripted run can be reproduced exactly.
+// vstdlib: the engine's random numbers, one generator per process.
 #pragma once
 
 #include "engine/platform.h"
 
 extern "C" {
-// A uniformly distributed integer from low to high, both included; low when high < low.
+// A random integer from low to high, both included.
 QL_VSTDLIB_API int RandomInt(int low, int high);
 
 // Restarts the sequence.

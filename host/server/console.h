@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/engine/standin_engine.h"
 #include "host/server/transcript.h"
+#include "host/standin/standin_engine.h"
 
 namespace host {
 

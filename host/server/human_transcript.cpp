@@ -38,7 +38,7 @@ std::string KeyValueText(const standin::HudKey& key) {
             return std::to_string(key.integer);
         case KeyValues::TYPE_COLOR:
             return ColourNumbers(key.color);
-        case KeyValues::TYPE_NONE:
+        default:
             break;
     }
     return "(sub-keys)";
@@ -185,8 +185,11 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
             } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                 Note((item.ok ? "plug-in loaded: " : "plug-in failed to load: ") +
                      ShownText(item.path));
-            } else {
+            } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
                 Note("plug-in unloaded");
+            } else {
+                static_assert(std::is_same_v<Kind, standin::EngineFault>);
+                Line(m_Style.Red("engine fault: " + ShownText(item.text)));
             }
         },
         happening);

@@ -22,7 +22,7 @@ JsonRecord HudValue(const standin::HudKey& key) {
             return key.integer;
         case KeyValues::TYPE_COLOR:
             return JsonRecord::array({key.color.r(), key.color.g(), key.color.b(), key.color.a()});
-        case KeyValues::TYPE_NONE:
+        default:
             break;
     }
     return nullptr;
@@ -67,9 +67,11 @@ JsonRecord ToJson(const standin::Happening& happening) {
                 return HudRecord(item);
             } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                 return {{"type", "load"}, {"path", item.path}, {"ok", item.ok}};
-            } else {
-                static_assert(std::is_same_v<Kind, standin::PluginUnloaded>);
+            } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
                 return {{"type", "unload"}};
+            } else {
+                static_assert(std::is_same_v<Kind, standin::EngineFault>);
+                return {{"type", "fault"}, {"text", item.text}};
             }
         },
         happening);

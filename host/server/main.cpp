@@ -8,12 +8,12 @@
 #include <io.h>
 #endif
 
-#include "host/engine/standin_engine.h"
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/options.h"
+#include "host/standin/standin_engine.h"
 
 namespace {
 
@@ -109,5 +109,6 @@ int main(int argc, char** argv) {
     }
     console.Shutdown();
     engine.SetObserver(nullptr);
-    return console.AnyFailed() ? 1 : 0;
+    // A fault of the plug-in fails the run as a failed command does.
+    return console.AnyFailed() || engine.FaultCount() > 0 ? 1 : 0;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/sdk/convar.h"
-#include "host/engine/happenings.h"
+#include "host/standin/happenings.h"
 
 namespace host {
 

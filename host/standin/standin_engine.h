@@ -17,8 +17,8 @@
 #include "engine/igameevents.h"
 #include "engine/iplayerinfo.h"
 #include "engine/iserverplugin.h"
-#include "host/engine/happenings.h"
-#include "host/engine/shared_library.h"
+#include "host/standin/happenings.h"
+#include "host/standin/shared_library.h"
 
 namespace standin {
 
@@ -34,6 +34,14 @@ public:
     void SetConnected(bool connected) { m_Connected = connected; }
 
 private:
+    // Slots the plug-in never calls.
+    const char* GetNetworkIDString() override;
+    int GetTeamIndex() override;
+    void ChangeTeam(int team) override;
+    int GetFragCount() override;
+    int GetDeathCount() override;
+    int GetArmorValue() override;
+
     int m_UserID;
     std::string m_Name;
     bool m_Connected = true;
@@ -49,11 +57,7 @@ using EventKeys = std::vector<std::pair<std::string, std::string>>;
 // repeat). The caller releases it with deleteThis.
 KeyValues* MakeEvent(const std::string& name, const EventKeys& keys);
 
-class StandInEngine final : private IVEngineServer,
-                            private IGameEventManager,
-                            private IPlayerInfoManager,
-                            private IServerPluginHelpers,
-                            private ICvar {
+class StandInEngine final {
 public:
     StandInEngine();
     StandInEngine(const StandInEngine&) = delete;
@@ -138,6 +142,10 @@ public:
     // one must, but keeps nothing: for measuring the plug-in alone.
     void SetRecording(bool recording) { m_Recording = recording; }
 
+    // Client commands and messages the plug-in has sent, recorded or not.
+    size_t CommandsSent() const { return m_CommandsSent; }
+    size_t MessagesSent() const { return m_MessagesSent; }
+
     // Records of one kind, in order.
     template <typename Kind>
     std::vector<Kind> All() const {
@@ -148,27 +156,40 @@ public:
         return found;
     }
 
+    // --- Faults --------------------------------------------------------------------------
+    // Engine faults recorded since the engine was made (also when not recording).
+    size_t FaultCount() const { return m_FaultCount; }
+    void Fault(const std::string& text);
+
 private:
-    // IVEngineServer
-    void ClientCommand(edict_t* client, const char* format, ...) override;
-    // IGameEventManager
-    bool AddListener(IGameEventListener* listener, bool server_side) override;
-    void RemoveListener(IGameEventListener* listener) override;
-    // IPlayerInfoManager
-    IPlayerInfo* GetPlayerInfo(edict_t* entity) override;
-    // IServerPluginHelpers
+    // The engine's interfaces, each its own object with the engine's table.
+    class EngineServer;
+    class GameEventManager;
+    class PlayerInfoManager;
+    class PluginHelpers;
+    class Cvar;
+
+    void ClientCommand(edict_t* client, const char* text);
     void CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
-                       IServerPluginCallbacks* plugin) override;
-    // ICvar
-    void RegisterConCommandBase(ConCommandBase* variable) override;
+                       IServerPluginCallbacks* plugin);
+    void AddListener(IGameEventListener* listener);
+    void RemoveListener(IGameEventListener* listener);
+    IPlayerInfo* GetPlayerInfo(edict_t* entity);
+    void RegisterConCommandBase(ConCommandBase* variable);
 
     void* Answer(Factory factory, const char* version, int* return_code);
     void Note(Happening happening);
-    int SlotOf(const edict_t* entity) const;
+    int ClientSlotOf(const edict_t* entity) const;
     int UserIdOf(int slot);
     void WithdrawPluginVariables();
 
     static void ConsoleHook(ConsoleLevel level, const char* text);
+
+    std::unique_ptr<EngineServer> m_EngineServer;
+    std::unique_ptr<GameEventManager> m_GameEventManager;
+    std::unique_ptr<PlayerInfoManager> m_PlayerInfoManager;
+    std::unique_ptr<PluginHelpers> m_PluginHelpers;
+    std::unique_ptr<Cvar> m_Cvar;
 
     std::set<std::string> m_Withheld;
     SharedLibrary m_Library;
@@ -185,6 +206,7 @@ private:
 
     std::map<int, std::unique_ptr<PlayerRecord>> m_Records;
     std::vector<IGameEventListener*> m_Listeners;
+    std::vector<IGameEventListener*> m_Firing;
     std::vector<ConCommandBase*> m_Registered;
 
     std::vector<Happening> m_Log;
@@ -193,6 +215,9 @@ private:
     std::string m_FormatBuffer;
     // A sum of what unrecorded messages held, so that reading them is not optimised away.
     size_t m_ReadBytes = 0;
+    size_t m_FaultCount = 0;
+    size_t m_CommandsSent = 0;
+    size_t m_MessagesSent = 0;
 };
 
 }  // namespace standin

@@ -1,5 +1,5 @@
 // Opening and closing the plug-in library the way the server does.
-#include "host/engine/shared_library.h"
+#include "host/standin/shared_library.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -1,25 +1,18 @@
 // The stand-in engine's interfaces, plug-in loading and recording.
-#include "host/engine/standin_engine.h"
+#include "host/standin/standin_engine.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/vstdlib/random.h"
+#include "host/standin/standin_interfaces.h"
 
 namespace standin {
 
 namespace {
 
 StandInEngine* g_current = nullptr;
-
-// The interfaces a plug-in requires but never calls: inert objects with an address.
-struct InertInterface {
-    virtual ~InertInterface() = default;
-};
-InertInterface g_FileSystem, g_EngineTrace, g_EngineRandom;
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
@@ -30,7 +23,18 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-StandInEngine::StandInEngine() {
+void ReportStrayCall(const char* interface_name, int slot, const char* method) {
+    if (!g_current) return;
+    g_current->Fault(std::string(interface_name) + " slot " + std::to_string(slot) + " (" + method +
+                     ") called: the plug-in has no business there");
+}
+
+StandInEngine::StandInEngine()
+    : m_EngineServer(std::make_unique<EngineServer>(*this)),
+      m_GameEventManager(std::make_unique<GameEventManager>(*this)),
+      m_PlayerInfoManager(std::make_unique<PlayerInfoManager>(*this)),
+      m_PluginHelpers(std::make_unique<PluginHelpers>(*this)),
+      m_Cvar(std::make_unique<Cvar>(*this)) {
     g_current = this;
     SetConsoleOutputHook(&StandInEngine::ConsoleHook);
 }
@@ -44,6 +48,11 @@ StandInEngine::~StandInEngine() {
 
 void StandInEngine::ConsoleHook(ConsoleLevel level, const char* text) {
     if (g_current) g_current->Note(ConsoleText{level, text});
+}
+
+void StandInEngine::Fault(const std::string& text) {
+    ++m_FaultCount;
+    Note(EngineFault{text});
 }
 
 void StandInEngine::Note(Happening happening) {
@@ -68,22 +77,22 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
     if (!m_Withheld.count(asked)) {
         if (factory == Factory::kGame) {
             if (asked == INTERFACEVERSION_PLAYERINFOMANAGER) {
-                given = static_cast<IPlayerInfoManager*>(this);
+                given = static_cast<IPlayerInfoManager*>(m_PlayerInfoManager.get());
             }
         } else if (asked == INTERFACEVERSION_VENGINESERVER) {
-            given = static_cast<IVEngineServer*>(this);
+            given = static_cast<IVEngineServer*>(m_EngineServer.get());
         } else if (asked == INTERFACEVERSION_GAMEEVENTSMANAGER) {
-            given = static_cast<IGameEventManager*>(this);
+            given = static_cast<IGameEventManager*>(m_GameEventManager.get());
         } else if (asked == INTERFACEVERSION_ISERVERPLUGINHELPERS) {
-            given = static_cast<IServerPluginHelpers*>(this);
+            given = static_cast<IServerPluginHelpers*>(m_PluginHelpers.get());
         } else if (asked == VENGINE_CVAR_INTERFACE_VERSION) {
-            given = static_cast<ICvar*>(this);
+            given = static_cast<ICvar*>(m_Cvar.get());
         } else if (asked == FILESYSTEM_INTERFACE_VERSION) {
-            given = &g_FileSystem;
+            given = const_cast<InertInterface*>(&g_FileSystem);
         } else if (asked == INTERFACEVERSION_ENGINETRACE_SERVER) {
-            given = &g_EngineTrace;
+            given = const_cast<InertInterface*>(&g_EngineTrace);
         } else if (asked == VENGINE_SERVER_RANDOM_INTERFACE_VERSION) {
-            given = &g_EngineRandom;
+            given = const_cast<InertInterface*>(&g_EngineRandom);
         }
     }
     if (return_code) *return_code = given ? IFACE_OK : IFACE_FAILED;
@@ -182,9 +191,7 @@ void StandInEngine::LevelInit(const std::string& map_name) {
 
 void StandInEngine::ServerActivate(int max_clients) {
     const size_t slots = static_cast<size_t>(std::max(max_clients, 0)) + 1;
-    auto list = std::make_unique<std::vector<edict_t>>(slots);
-    for (size_t i = 0; i < slots; ++i) (*list)[i].m_Index = static_cast<int>(i);
-    m_EdictLists.push_back(std::move(list));
+    m_EdictLists.push_back(std::make_unique<std::vector<edict_t>>(slots));
     if (m_EdictLists.size() > 2) m_EdictLists.erase(m_EdictLists.begin());
     m_MaxClients = max_clients;
     if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), static_cast<int>(slots), max_clients);
@@ -199,7 +206,7 @@ edict_t* StandInEngine::EdictList() {
     return m_EdictLists.empty() ? nullptr : m_EdictLists.back()->data();
 }
 
-int StandInEngine::SlotOf(const edict_t* entity) const {
+int StandInEngine::ClientSlotOf(const edict_t* entity) const {
     if (m_EdictLists.empty() || !entity) return -1;
     const std::vector<edict_t>& list = *m_EdictLists.back();
     if (entity < list.data() || entity >= list.data() + list.size()) return -1;
@@ -234,31 +241,22 @@ int StandInEngine::UserIdOf(int slot) {
 }
 
 IPlayerInfo* StandInEngine::GetPlayerInfo(edict_t* entity) {
-    const int slot = SlotOf(entity);
+    const int slot = ClientSlotOf(entity);
     return slot < 0 ? nullptr : Record(slot);
 }
 
 // --- What clients receive -------------------------------------------------------------------
 
-void StandInEngine::ClientCommand(edict_t* client, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    m_FormatBuffer.assign(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(&m_FormatBuffer[0], m_FormatBuffer.size(), format, args);
-    va_end(args);
-    m_FormatBuffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
-
+void StandInEngine::ClientCommand(edict_t* client, const char* text) {
+    ++m_CommandsSent;
     if (!m_Recording) return;
-    const int slot = SlotOf(client);
-    Note(ClientCommandReceived{slot, UserIdOf(slot), m_FormatBuffer});
+    const int slot = ClientSlotOf(client);
+    Note(ClientCommandReceived{slot, UserIdOf(slot), text});
 }
 
 void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
                                   IServerPluginCallbacks* plugin) {
+    ++m_MessagesSent;
     if (!m_Recording) {
         // Read every key as a client's message would, keeping nothing.
         for (KeyValues* key = data ? data->GetFirstSubKey() : nullptr; key;
@@ -268,7 +266,7 @@ void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* 
         }
         return;
     }
-    const int slot = SlotOf(client);
+    const int slot = ClientSlotOf(client);
     HudReceived hud{slot, UserIdOf(slot), static_cast<int>(kind), "", {}, plugin == m_pPlugin};
     if (data) {
         hud.name = data->GetName();
@@ -287,13 +285,12 @@ void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* 
 
 // --- Events ---------------------------------------------------------------------------------
 
-bool StandInEngine::AddListener(IGameEventListener* listener, bool /*server_side*/) {
+void StandInEngine::AddListener(IGameEventListener* listener) {
     Note(ListenerCall{true});
     if (listener &&
         std::find(m_Listeners.begin(), m_Listeners.end(), listener) == m_Listeners.end()) {
         m_Listeners.push_back(listener);
     }
-    return true;
 }
 
 void StandInEngine::RemoveListener(IGameEventListener* listener) {
@@ -303,19 +300,25 @@ void StandInEngine::RemoveListener(IGameEventListener* listener) {
 }
 
 void StandInEngine::FireEvent(KeyValues* event) {
-    // A listener may unsubscribe while it handles the event.
-    const std::vector<IGameEventListener*> listeners = m_Listeners;
-    for (IGameEventListener* listener : listeners) listener->FireGameEvent(event);
+    // A listener may unsubscribe while it handles the event; the copy keeps its storage.
+    m_Firing.assign(m_Listeners.begin(), m_Listeners.end());
+    for (IGameEventListener* listener : m_Firing) listener->FireGameEvent(event);
 }
 
 std::string BuiltPluginPath() { return ExecutableDirectory() + "/" + QL_PLUGIN_FILE; }
 
 KeyValues* MakeEvent(const std::string& name, const EventKeys& keys) {
     KeyValues* event = new KeyValues(name.c_str());
+    KeyValues* last = nullptr;
     for (const auto& key : keys) {
         KeyValues* value = new KeyValues(key.first.c_str());
         value->SetString(nullptr, key.second.c_str());
-        event->AddSubKey(value);
+        if (last) {
+            last->SetNextKey(value);
+        } else {
+            event->AddSubKey(value);
+        }
+        last = value;
     }
     return event;
 }

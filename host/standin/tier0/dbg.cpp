@@ -1,9 +1,11 @@
-// tier0's console output: formats each text once and hands it to the hook.
+// The stand-in tier0: formats each console text once and hands it to the hook.
 #include "engine/tier0/dbg.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+
+#include "host/standin/tier0/console_hook.h"
 
 namespace {
 

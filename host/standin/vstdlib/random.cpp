@@ -1,6 +1,6 @@
-// A small permuted congruential generator (PCG-XSH-RR 64/32). Its arithmetic is fixed-width
-// and unsigned, so its output does not depend on the compiler, the word size or the
-// standard library.
+// The stand-in vstdlib's random numbers: a small permuted congruential generator (PCG-XSH-RR
+// 64/32). Its arithmetic is fixed-width and unsigned, so its output does not depend on the
+// compiler, the word size or the standard library.
 #include "engine/vstdlib/random.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Q_snprintf on top of the C library, with termination guaranteed on every platform.
+// The stand-in vstdlib's Q_snprintf, on top of the C library, with termination guaranteed on every
+// platform.
 #include "engine/vstdlib/strtools.h"
 
 #include <cstdarg>

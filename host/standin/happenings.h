@@ -8,7 +8,7 @@
 
 #include "engine/sdk/Color.h"
 #include "engine/sdk/KeyValues.h"
-#include "engine/tier0/dbg.h"
+#include "host/standin/tier0/console_hook.h"
 
 namespace standin {
 
@@ -73,7 +73,14 @@ struct PluginLoaded {
 
 struct PluginUnloaded {};
 
-using Happening = std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText,
-                               ClientCommandReceived, HudReceived, PluginLoaded, PluginUnloaded>;
+// A call the plug-in had no business making, such as one through a slot of an engine
+// interface that it never uses: a fault of the plug-in, named by interface, slot and method.
+struct EngineFault {
+    std::string text;
+};
+
+using Happening =
+    std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText, ClientCommandReceived,
+                 HudReceived, PluginLoaded, PluginUnloaded, EngineFault>;
 
 }  // namespace standin

@@ -64,3 +64,23 @@ void event_record_free(struct key_values* record) {
         record = next;
     }
 }
+
+void event_record_snapshot(struct key_values* record, struct event_snapshot* snapshot) {
+    snapshot->count = 0;
+    for (struct key_values* node = record; node && snapshot->count < EVENT_RECORD_MAX_NODES;
+         node = node == record ? record->sub : node->peer) {
+        snapshot->addresses[snapshot->count] = node;
+        snapshot->nodes[snapshot->count] = *node;
+        ++snapshot->count;
+    }
+}
+
+int event_record_restore(const struct event_snapshot* snapshot) {
+    int changed = 0;
+    for (int i = 0; i < snapshot->count; ++i)
+        if (memcmp(snapshot->addresses[i], &snapshot->nodes[i], sizeof snapshot->nodes[i]) != 0) {
+            *snapshot->addresses[i] = snapshot->nodes[i];
+            ++changed;
+        }
+    return changed;
+}

@@ -18,3 +18,18 @@ void event_record_add_text(struct key_values* record, const char* key, const cha
 
 // Releases the record with its keys and texts.
 void event_record_free(struct key_values* record);
+
+// The record's nodes as they were before the plug-in saw them (an event record has one level
+// of keys), to show whether the plug-in wrote into the engine's memory.
+#define EVENT_RECORD_MAX_NODES 16
+struct event_snapshot {
+    int count;
+    struct key_values* addresses[EVENT_RECORD_MAX_NODES];
+    struct key_values nodes[EVENT_RECORD_MAX_NODES];
+};
+
+void event_record_snapshot(struct key_values* record, struct event_snapshot* snapshot);
+
+// Puts back every node that differs from the snapshot, so that the engine frees only memory
+// of its own. Returns how many nodes differed.
+int event_record_restore(const struct event_snapshot* snapshot);

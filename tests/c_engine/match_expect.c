@@ -29,10 +29,14 @@ void fire_event(struct match_tally* tally, struct key_values* event) {
     struct support_control* control = support_control();
     const int before = control->keyvalues_outstanding();
     void* listener = event_manager_listener();
+    struct event_snapshot snapshot;
+    event_record_snapshot(event, &snapshot);
     if (listener)
         listener_fire_game_event(listener, event);
     else
         report("no listener is subscribed to receive the event");
+    const int changed = event_record_restore(&snapshot);
+    if (changed) report("the plug-in wrote into %d node(s) of the engine's event record", changed);
     event_record_free(event);
     const int left = control->keyvalues_outstanding() - before;
     if (left) report("%d KeyValues node(s) allocated during the event are not freed again", left);

@@ -24,8 +24,9 @@ void expect_sound(client_slots slots, const char* path);
 // Every client in slots should receive a HUD message with this title and look.
 void expect_hud(client_slots slots, const char* title, struct hud_look look);
 
-// Hands the event to the listener the plug-in subscribed, then frees the record. Every
-// KeyValues node the plug-in allocated through KeyValuesSystem meanwhile must be freed again.
+// Hands the event to the listener the plug-in subscribed, then frees the record. The record is
+// the engine's and must come back unchanged, and every KeyValues node the plug-in allocated
+// through KeyValuesSystem meanwhile must be freed again.
 void fire_event(struct match_tally* tally, struct key_values* event);
 
 // Ends a step: the clients received exactly what was expected, nothing was printed on the

@@ -1,6 +1,8 @@
 // The player table: slot capture at activation, the level-start reset and name lookup.
 #include "announcer/player_table.h"
 
+#include "announcer/client_walk.h"
+#include "announcer/level_start.h"
 #include "plugin/quellor_plugin.h"
 
 edict_t* Players = nullptr;
@@ -23,4 +25,14 @@ const char* CQuellorPlugin::GetNameByID(int userid) {
         if (info && info->GetUserID() == userid) return info->GetName();
     }
     return nullptr;
+}
+
+void VisitConnectedClients(void (*visit)(void* context, edict_t* client), void* context) {
+    if (!playerinfomanager || !Players) return;
+    for (int slot = 1; slot <= i_MaxPlayers; ++slot) {
+        edict_t* entry = Players + slot;
+        IPlayerInfo* info = playerinfomanager->GetPlayerInfo(entry);
+        if (!info || !info->IsConnected()) continue;
+        visit(context, entry);
+    }
 }

@@ -1,4 +1,6 @@
-// The announcer's state between engine callbacks, and the two lookups over client slots.
+// The announcer's state between engine callbacks, private to the announcer: the client
+// output walks the clients through announcer/client_walk.h, the lifecycle callbacks reach
+// it through announcer/level_start.h.
 #pragma once
 
 #include "announcer/kill_counters.h"
@@ -15,21 +17,3 @@ extern KillCounters i_Kills;
 extern int i_FirstBlood;
 // The number the next round-start message shows; counts for as long as the library lives.
 extern int i_RoundNum;
-
-// ServerActivate: keeps the edict list and the maximum client count.
-void CaptureServerActivation(edict_t* edict_list, int client_max);
-// LevelInit: clears the counters of user ids 1..i_MaxPlayers.
-void ResetStreaksForLevel();
-
-// Performs action(edict_t*) for each connected client, in increasing slot order. Without a
-// player-info manager nothing is visited.
-template <typename Action>
-void ForEachConnectedClient(Action&& action) {
-    if (!playerinfomanager || !Players) return;
-    for (int slot = 1; slot <= i_MaxPlayers; ++slot) {
-        edict_t* entry = Players + slot;
-        IPlayerInfo* info = playerinfomanager->GetPlayerInfo(entry);
-        if (!info || !info->IsConnected()) continue;
-        action(entry);
-    }
-}

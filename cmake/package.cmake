@@ -6,6 +6,13 @@
 # information; the cfg is written by the 32-bit Linux build's quellor-host from the
 # variables its plug-in registers, and must equal examples/quellor.cfg. Our stand-in
 # tier0 and vstdlib never go in: the server brings its own.
+#
+# The zip is written here rather than by CPack because it must be byte-reproducible: the
+# same two builds give the same zip, whoever packs it and whenever, so that an operator (or
+# a later release) can compare it byte for byte. CPack stamps every entry with the time of
+# packing and takes files in the order it finds them; here the times are fixed and the
+# order is given. It also packs from two build folders of two platforms at once, which a
+# CPack run of one build does not see.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 

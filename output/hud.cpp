@@ -1,5 +1,5 @@
 // HUD messages: one record per call, shown to every connected client.
-#include "announcer/player_table.h"
+#include "announcer/client_walk.h"
 #include "engine/sdk/numbers.h"
 #include "engine/vstdlib/strtools.h"
 #include "output/utf8_prefix.h"

@@ -1,5 +1,5 @@
 // Sound broadcast: every connected client is asked to play a sound itself.
-#include "announcer/player_table.h"
+#include "announcer/client_walk.h"
 #include "plugin/engine_interfaces.h"
 #include "plugin/quellor_plugin.h"
 

@@ -1,5 +1,5 @@
 // The engine's lifecycle callbacks and the binding of the engine interfaces.
-#include "announcer/player_table.h"
+#include "announcer/level_start.h"
 #include "engine/tier0/dbg.h"
 #include "plugin/convars.h"
 #include "plugin/engine_interfaces.h"

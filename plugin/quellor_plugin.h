@@ -12,7 +12,7 @@ class CQuellorPlugin : public IServerPluginCallbacks, public IGameEventListener 
 public:
     CQuellorPlugin();
 
-    // IServerPluginCallbacks, in the engine's order.
+    // IServerPluginCallbacks, in the engine's order: plugin/lifecycle.cpp.
     bool Load(CreateInterfaceFn engine_factory,
               CreateInterfaceFn game_server_factory) noexcept override;
     void Unload() noexcept override;
@@ -36,24 +36,27 @@ public:
                                      const char* network_id) noexcept override;
 
     // IGameEventListener: its destructor slots do nothing, for the object is static and the
-    // engine never deletes it. The destructor of the object releases nothing and calls nothing.
+    // engine never deletes it. The destructor of the object releases nothing and calls nothing
+    // (plugin/lifecycle.cpp). FireGameEvent sorts the events by name: announcer/dispatch.cpp,
+    // whose death branch is announcer/kills.cpp.
     ~CQuellorPlugin();
     void FireGameEvent(KeyValues* event) noexcept override;
 
-    // The client index last passed to SetCommandClient; 0 before the first.
+    // The client index last passed to SetCommandClient; 0 before the first (plugin/lifecycle.cpp).
     virtual int GetCommandIndex();
-    // Has every connected client play the sound at path; allocates nothing.
+    // Has every connected client play the sound at path; allocates nothing (output/sound.cpp).
     virtual void PlayOnAll(const char* path);
-    // The name of the player whose record carries userid, or null.
+    // The name of the player whose record carries userid, or null (announcer/player_table.cpp).
     virtual const char* GetNameByID(int userid);
     // Replaces every occurrence of term in text by value, leftmost first, also one that a
     // value forms with the text around it. An occurrence wholly inside the value just put
     // in stays as written, and one call makes at most 16384 replacements and puts in at most
     // 4 MiB of values, so filling ends whatever the value holds. A null value or an empty
-    // term leaves text as it is.
+    // term leaves text as it is (output/templates.cpp).
     virtual void ReplaceTerm(std::string& text, const char* term, const char* value);
     // Shows text to every connected client as a HUD message titled "[QL] " and the text; a
-    // text beyond 122 bytes is cut between two UTF-8 characters. Nothing for a null text.
+    // text beyond 122 bytes is cut between two UTF-8 characters. Nothing for a null text
+    // (output/hud.cpp).
     virtual void HudMessage(const char* text);
 
 private:

@@ -8,6 +8,7 @@
 #include <io.h>
 #endif
 
+#include "host/server/cfg_check.h"
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
 #include "host/server/human_transcript.h"
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
                 return std::string(record ? record->GetName() : "");
             });
     }
-    // Writing a cfg reports errors only: the load itself is not what was asked for.
-    if (options.write_cfg.empty()) {
+    // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
+    if (options.write_cfg.empty() && options.check.empty()) {
         engine.SetObserver([&transcript](const standin::Happening& happening) {
             transcript->Happened(happening);
         });
@@ -97,6 +98,14 @@ int main(int argc, char** argv) {
         }
         console.Shutdown();
         return written ? 0 : 1;
+    }
+
+    if (!options.check.empty()) {
+        // Without the plug-in's variables there is nothing to check against: no verdict.
+        const int status =
+            loaded ? host::CheckCfgFiles(engine, options.check, stdout, *transcript) : 2;
+        console.Shutdown();
+        return status;
     }
 
     if (options.scripts.empty()) {

@@ -21,7 +21,9 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   NAME | NAME VALUE               print or set a console variable
   cvarlist [PREFIX] | exec FILE | echo TEXT | quit
   plugin_load PATH | plugin_unload | plugin_pause | plugin_unpause | plugin_print
-Exit status: 0 when every command ran, 1 when any failed, 2 for bad options.)";
+Exit status: 0 when every command ran, 1 when any failed, 2 for bad options.
+With --check: 0 without findings, 1 with any, 2 for bad options or a FILE that
+cannot be read.)";
 
 }  // namespace
 
@@ -61,9 +63,19 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                    "Write a cfg that sets the plug-in's variables to their defaults, with their "
                    "help texts, to FILE (- for standard output), then exit")
         ->type_name("FILE");
+    auto* check = app.add_option("--check", options->check,
+                                 "Check each cfg FILE against the plug-in's variables without "
+                                 "playing anything; print every finding as FILE:LINE: text, then "
+                                 "exit")
+                      ->type_name("FILE ...")
+                      ->expected(1, -1);
     app.add_option("SCRIPT", options->scripts,
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");
+    // A check plays nothing and needs the plug-in's variables.
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "SCRIPT"}) {
+        check->excludes(app.get_option(other));
+    }
 
     try {
         app.parse(argc, argv);

@@ -19,7 +19,8 @@ struct HostOptions {
     std::vector<std::string> withheld;
     bool json = false;
     ColorMode color = ColorMode::kAuto;
-    std::string write_cfg;  // "" when not asked for
+    std::string write_cfg;           // "" when not asked for
+    std::vector<std::string> check;  // the cfgs to check; empty when not asked for
     std::vector<std::string> scripts;
 };
 

@@ -1,0 +1,32 @@
+// quellor-host --check: a cfg read as exec runs it, checked against the loaded plug-in's own
+// variables without playing anything.
+#pragma once
+
+#include <cstdio>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "host/server/cfg_variables.h"
+#include "host/server/transcript.h"
+#include "host/standin/standin_engine.h"
+
+namespace host {
+
+struct CfgFinding {
+    int line;
+    std::string text;  // what is wrong (what would happen; what to write instead)
+};
+
+// The findings of one cfg, read line by line and split into commands as the console does, in
+// the order of its lines and commands.
+std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariable>& variables);
+
+// Checks each file against the variables the loaded plug-in registered and writes every
+// finding to out as "FILE:LINE: text", files in the order given. A file that cannot be read
+// is reported through transcript. Returns the exit status: 0 without findings, 1 with any,
+// 2 when a file cannot be read or the plug-in registered no variable.
+int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::string>& files,
+                  std::FILE* out, Transcript& transcript);
+
+}  // namespace host

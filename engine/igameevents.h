@@ -18,7 +18,8 @@ protected:
 };
 
 // Slots the plug-in never calls are declared in their place with no parameters: only their
-// position matters here. The two AddListener keep their shapes, which decide their order.
+// position matters here. Both AddListener keep their shapes: as overloads they are placed
+// differently by the two platforms' compilers.
 class IGameEventManager {
 public:
     QL_DESTRUCTOR_SLOTS

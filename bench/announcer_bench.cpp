@@ -1,8 +1,8 @@
 // Benchmarks: the loaded plug-in handling game events with 1, 16 and 64 connected clients,
 // each beside its floor, the same engine calls made directly without the plug-in.
 //
-// The stand-in engine records nothing here, but still formats every client command and
-// reads every record it is handed, as a real engine must.
+// The stand-in engine has no observer here, so it builds no happening, but it still formats
+// every client command and reads every record it is handed, as a real engine must.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -60,17 +60,16 @@ public:
         }
     }
 
-    // Fires event once while recording and checks that the clients received the expected
-    // number of sounds; from then on nothing is recorded. False when the plug-in failed.
+    // Fires event once and checks that the clients received the expected number of sounds.
+    // False when the plug-in failed.
     bool Ready(benchmark::State& state, KeyValues* event, int sounds_per_client) {
         if (!m_Loaded) {
             state.SkipWithError("the plug-in did not load");
             return false;
         }
-        m_Engine.ClearLog();
+        const size_t before = m_Engine.CommandsSent();
         Handle(event);
-        const size_t sounds = m_Engine.All<standin::ClientCommandReceived>().size();
-        m_Engine.SetRecording(false);
+        const size_t sounds = m_Engine.CommandsSent() - before;
         if (sounds != static_cast<size_t>(sounds_per_client * m_Clients)) {
             state.SkipWithError("the event did not announce as expected");
             return false;
@@ -82,9 +81,8 @@ public:
         return true;
     }
 
-    // For the floor: from now on nothing is recorded. False when the plug-in failed.
+    // For the floor. False when the plug-in failed.
     bool Quiet(benchmark::State& state) {
-        m_Engine.SetRecording(false);
         if (!m_Loaded) state.SkipWithError("the plug-in did not load");
         return m_Loaded;
     }

@@ -70,7 +70,6 @@ standin::StandInEngine& Engine() {
         });
         if (!made->LoadPlugin(standin::BuiltPluginPath()))
             Fail("cannot load the plug-in: " + made->LoadError());
-        made->ClearLog();
         return made;
     }();
     return *engine;

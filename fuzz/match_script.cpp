@@ -496,7 +496,6 @@ void Script::Compare(const char* step) {
     }
     m_Predicted.clear();
     m_Seen.clear();
-    m_Engine->ClearLog();
 }
 
 }  // namespace

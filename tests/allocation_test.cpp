@@ -3,7 +3,7 @@
 //
 // Allocations are counted by replacing the program's global operator new and, on Linux
 // without AddressSanitizer, malloc itself. The program exports them, so the plug-in module
-// that it opens uses them too. The stand-in engine drives the plug-in without recording.
+// that it opens uses them too. The stand-in engine drives the plug-in with no observer.
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -135,7 +135,7 @@ Counted CountDuring(Action&& action) {
     return Counted{g_allocations, g_releases};
 }
 
-// The stand-in engine, recording nothing: it still formats each command and reads each
+// The stand-in engine without an observer: it still formats each command and reads each
 // record, as a real one must, but into storage it already has, so after a first round every
 // allocation counted is the plug-in's.
 class AllocationTest : public ::testing::Test {
@@ -148,7 +148,6 @@ protected:
         engine_->Withhold(VENGINE_CVAR_INTERFACE_VERSION);  // the variables keep their defaults
         ASSERT_TRUE(engine_->LoadPlugin(standin::BuiltPluginPath())) << engine_->LoadError();
         engine_->ChangeLevel("de_test", kSlots);
-        engine_->SetRecording(false);
         plugin_ = static_cast<CQuellorPlugin*>(engine_->Plugin());
     }
 

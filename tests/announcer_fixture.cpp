@@ -4,7 +4,7 @@ void AnnouncerTest::SetUp() {
     PluginTest::SetUp();
     ASSERT_TRUE(Load());
     StartLevel(8);
-    engine_->ClearLog();
+    recorded_.Clear();
 }
 
 void AnnouncerTest::Death(int victim, int killer, bool headshot) {
@@ -26,7 +26,7 @@ void AnnouncerTest::Set(const std::string& name, const std::string& value) {
 
 std::vector<std::string> AnnouncerTest::ReceivedBy(int slot) const {
     std::vector<std::string> received;
-    for (const standin::Happening& happening : engine_->Log()) {
+    for (const standin::Happening& happening : recorded_.Log()) {
         if (const auto* command = std::get_if<standin::ClientCommandReceived>(&happening)) {
             if (command->slot == slot) received.push_back(command->text);
         } else if (const auto* hud = std::get_if<standin::HudReceived>(&happening)) {
@@ -39,7 +39,7 @@ std::vector<std::string> AnnouncerTest::ReceivedBy(int slot) const {
 
 std::vector<std::string> AnnouncerTest::TakeReceived() {
     std::vector<std::string> received = ReceivedBy(1);
-    engine_->ClearLog();
+    recorded_.Clear();
     return received;
 }
 

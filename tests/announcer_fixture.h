@@ -9,7 +9,7 @@
 
 class AnnouncerTest : public PluginTest {
 protected:
-    // Loads the plug-in and starts a level of 8 client slots; the log starts empty.
+    // Loads the plug-in and starts a level of 8 client slots; nothing is recorded yet.
     void SetUp() override;
 
     // A player_death event with the engine's keys in the engine's order.
@@ -23,7 +23,7 @@ protected:
     // What the client in slot received, in order: each command text as the client runs it,
     // and each HUD message as "hud: " and its title.
     std::vector<std::string> ReceivedBy(int slot) const;
-    // ReceivedBy for slot 1, then the log is cleared.
+    // ReceivedBy for slot 1, then what was recorded is cleared.
     std::vector<std::string> TakeReceived();
 };
 

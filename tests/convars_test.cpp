@@ -67,7 +67,7 @@ class ConVarsTest : public PluginTest {};
 TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp) {
     ASSERT_EQ(kCount, 42u);
     ASSERT_TRUE(Load());
-    const auto calls = engine_->All<RegisterCall>();
+    const auto calls = recorded_.All<RegisterCall>();
     ASSERT_EQ(calls.size(), kCount);
     const auto& registered = engine_->Registered();
     for (size_t i = 0; i < kCount; ++i) {
@@ -90,7 +90,7 @@ TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp)
 TEST_F(ConVarsTest, WithoutTheConsoleNothingIsRegisteredAndTheDefaultsHold) {
     engine_->Withhold("VEngineCvar002");
     ASSERT_TRUE(Load());
-    EXPECT_TRUE(engine_->All<RegisterCall>().empty());
+    EXPECT_TRUE(recorded_.All<RegisterCall>().empty());
     EXPECT_TRUE(engine_->Registered().empty());
 }
 

@@ -58,7 +58,7 @@ TEST_F(EventRoadTest, AHeadshotThatIsTheThirdKillReachesEveryClientInOrder) {
     engine_->Seed(42);
     const int pick = RandomInt(1, 7);
     engine_->Seed(42);
-    engine_->ClearLog();
+    recorded_.Clear();
 
     engine_->FireEvent("player_death", {{"userid", "13"},
                                         {"attacker", "12"},
@@ -66,7 +66,7 @@ TEST_F(EventRoadTest, AHeadshotThatIsTheThirdKillReachesEveryClientInOrder) {
                                         {"headshot", "1"},
                                         {"dominated", "0"}});
 
-    const std::vector<Happening>& log = engine_->Log();
+    const std::vector<Happening>& log = recorded_.Log();
     const int clients[] = {1, 2, 4};
     ASSERT_EQ(log.size(), 12u);
     for (int i = 0; i < 3; ++i) {

@@ -28,7 +28,7 @@ protected:
     // A loaded plug-in in a level, first blood off, so that a headshot is announced at
     // once, and every headshot message "$kn>$vn", whichever is drawn.
     void Arm(int max_clients = 16, const std::string& headshot_template = "$kn>$vn") {
-        engine_ = std::make_unique<standin::StandInEngine>();
+        NewEngine();
         ASSERT_TRUE(Load());
         StartLevel(max_clients);
         ASSERT_TRUE(engine_->SetVar("ql_firstblood", "0"));
@@ -36,7 +36,7 @@ protected:
             ASSERT_TRUE(
                 engine_->SetVar("ql_headshot_hudmsg_" + std::to_string(n), headshot_template));
         }
-        engine_->ClearLog();
+        recorded_.Clear();
     }
 
     void Death(int victim, int killer, bool headshot) {
@@ -48,7 +48,7 @@ protected:
 
     std::vector<std::string> Commands(int slot) const {
         std::vector<std::string> texts;
-        for (const auto& command : engine_->All<standin::ClientCommandReceived>()) {
+        for (const auto& command : recorded_.All<standin::ClientCommandReceived>()) {
             if (command.slot == slot) texts.push_back(command.text);
         }
         return texts;
@@ -56,7 +56,7 @@ protected:
 
     std::vector<std::string> Titles(int slot) const {
         std::vector<std::string> titles;
-        for (const auto& hud : engine_->All<standin::HudReceived>()) {
+        for (const auto& hud : recorded_.All<standin::HudReceived>()) {
             if (hud.slot != slot) continue;
             const standin::HudKey* title = hud.Key("title");
             titles.push_back(title ? title->text : "(no title)");
@@ -66,7 +66,7 @@ protected:
 
     // The first HUD record slot 1 received; fails the test when there is none.
     standin::HudReceived FirstHud() const {
-        const auto huds = engine_->All<standin::HudReceived>();
+        const auto huds = recorded_.All<standin::HudReceived>();
         EXPECT_FALSE(huds.empty());
         return huds.empty() ? standin::HudReceived{} : huds.front();
     }
@@ -284,8 +284,8 @@ TEST_F(HostileInputTest, AnyMaximumClientCountReachesExactlyItsConnectedSlots) {
         StartLevel(max_clients);  // the level-start reset with that count
         engine_->FireEvent("Round_Start", {});
 
-        const auto commands = engine_->All<standin::ClientCommandReceived>();
-        const auto huds = engine_->All<standin::HudReceived>();
+        const auto commands = recorded_.All<standin::ClientCommandReceived>();
+        const auto huds = recorded_.All<standin::HudReceived>();
         const size_t reached = static_cast<size_t>(std::max(max_clients, 0));
         ASSERT_EQ(commands.size(), 2 * reached);
         ASSERT_EQ(huds.size(), 2 * reached);

@@ -18,9 +18,9 @@ protected:
 
     // The one record that text gives the client in slot 1.
     HudReceived Shown(const char* text) {
-        engine_->ClearLog();
+        recorded_.Clear();
         Plugin()->HudMessage(text);
-        const auto received = engine_->All<HudReceived>();
+        const auto received = recorded_.All<HudReceived>();
         EXPECT_EQ(received.size(), 1u);
         return received.empty() ? HudReceived{} : received[0];
     }
@@ -140,7 +140,7 @@ TEST_F(HudTest, EveryConnectedClientReceivesTheSameRecordInSlotOrder) {
     engine_->Connect(2, 12, "left");
     engine_->Disconnect(2);
     Plugin()->HudMessage("hello");
-    const auto received = engine_->All<HudReceived>();
+    const auto received = recorded_.All<HudReceived>();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].slot, 1);
     EXPECT_EQ(received[1].slot, 3);
@@ -155,10 +155,10 @@ TEST_F(HudTest, EveryConnectedClientReceivesTheSameRecordInSlotOrder) {
 
 TEST_F(HudTest, ANullTextOrNoClientSendsNothing) {
     Plugin()->HudMessage(nullptr);
-    EXPECT_TRUE(engine_->All<HudReceived>().empty());
+    EXPECT_TRUE(recorded_.All<HudReceived>().empty());
     engine_->Disconnect(1);
     Plugin()->HudMessage("nobody sees this");
-    EXPECT_TRUE(engine_->All<HudReceived>().empty());
+    EXPECT_TRUE(recorded_.All<HudReceived>().empty());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(KillsTest, TheStreakLadderAnnouncesThreeAndFiveOnwards) {
 TEST_F(KillsTest, FirstBloodEndsTheBranchButTheKillCounts) {
     Kills(12, 11, 2);
     RoundStart();
-    engine_->ClearLog();
+    recorded_.Clear();
     Death(11, 12, true);
     EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});
     Death(13, 12);
@@ -75,7 +75,7 @@ TEST_F(KillsTest, FirstBloodSwitchedOffLeavesItPendingAndTheBranchGoesOn) {
     RoundStart();
     Set("ql_firstblood", "0");
     SetAllHeadshotMessages("$kn got $vn");
-    engine_->ClearLog();
+    recorded_.Clear();
     Death(11, 12, true);
     EXPECT_EQ(TakeReceived(), Announcement("misc/headshot.wav", "Bob got Ann"));
     Set("ql_firstblood", "1");
@@ -153,7 +153,7 @@ TEST_F(KillsTest, EventValuesAreReadByPosition) {
         Death(12, 13);  // Bob's count starts again from 0
         Kills(12, 11, 2);
         SetAllHeadshotMessages("$kn shot $vn");
-        engine_->ClearLog();
+        recorded_.Clear();
 
         KeyValues* event = new KeyValues("player_death");
         int index = 0;
@@ -232,7 +232,7 @@ TEST_F(KillsTest, SwitchingStreaksOffStillCountsAndChangesTakeEffectAtTheNextEve
     EXPECT_EQ(TakeReceived(), Announcement("custom/five.wav", "five by Bob"));
     Set("ql_hudmsg_red", "20");
     Death(11, 12);
-    const auto huds = engine_->All<standin::HudReceived>();
+    const auto huds = recorded_.All<standin::HudReceived>();
     ASSERT_EQ(huds.size(), 4u);  // one per connected client
     for (const standin::HudReceived& hud : huds) EXPECT_EQ(hud.Key("color")->color.r(), 20);
 }
@@ -246,7 +246,7 @@ TEST_F(KillsTest, ALevelStartEndsEveryStreakWhateverTheUserId) {
     for (int killer : {8, 9, 500}) Kills(killer, 11, 2);
     RoundStart();
     StartLevel(8);
-    engine_->ClearLog();
+    recorded_.Clear();
     Death(11, 12);
     EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});
     for (int killer : {8, 9, 500}) {

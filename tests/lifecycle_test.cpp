@@ -11,7 +11,7 @@ class LifecycleTest : public PluginTest {
 protected:
     std::vector<bool> ListenerCalls() const {
         std::vector<bool> calls;
-        for (const ListenerCall& call : engine_->All<ListenerCall>())
+        for (const ListenerCall& call : recorded_.All<ListenerCall>())
             calls.push_back(call.subscribe);
         return calls;
     }
@@ -63,7 +63,7 @@ TEST_F(LifecycleTest, ClientCallbacksLetTheEngineCarryOnAndWriteNothing) {
     Plugin()->ClientSettingsChanged(client);
     Plugin()->ClientDisconnect(client);
     Plugin()->GameFrame(false);
-    EXPECT_TRUE(engine_->All<standin::ClientCommandReceived>().empty());
+    EXPECT_TRUE(recorded_.All<standin::ClientCommandReceived>().empty());
     EXPECT_STREQ(Plugin()->GetPluginDescription(), "Quellor V0.2 Alpha 1, by Vexmire");
 }
 

@@ -25,7 +25,7 @@ class LoadTest : public PluginTest {
 protected:
     std::vector<std::string> Printed(ConsoleLevel level) const {
         std::vector<std::string> texts;
-        for (const ConsoleText& text : engine_->All<ConsoleText>()) {
+        for (const ConsoleText& text : recorded_.All<ConsoleText>()) {
             if (text.level == level) texts.push_back(text.text);
         }
         return texts;
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LoadTest, WithEveryInterfaceSucceedsAndPrintsTheBannerOnce) {
     ASSERT_TRUE(Load());
-    const auto requests = engine_->All<FactoryRequest>();
+    const auto requests = recorded_.All<FactoryRequest>();
     ASSERT_EQ(requests.size(), kAllRequests.size());
     for (size_t i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].factory, kAllRequests[i].first) << i;
@@ -43,7 +43,7 @@ TEST_F(LoadTest, WithEveryInterfaceSucceedsAndPrintsTheBannerOnce) {
     }
     EXPECT_EQ(Printed(CONSOLE_MSG), std::vector<std::string>{kBanner});
     EXPECT_TRUE(Printed(CONSOLE_WARNING).empty());
-    EXPECT_EQ(engine_->All<RegisterCall>().size(), 42u);
+    EXPECT_EQ(recorded_.All<RegisterCall>().size(), 42u);
 }
 
 // One row per interface withheld: whether Load succeeds, and whether the variables are
@@ -65,12 +65,12 @@ const WithheldCase kWithheld[] = {
 TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
     for (const WithheldCase& row : kWithheld) {
         SCOPED_TRACE(row.version);
-        engine_ = std::make_unique<standin::StandInEngine>();
+        NewEngine();
         engine_->Withhold(row.version);
         EXPECT_EQ(engine_->LoadPlugin(standin::BuiltPluginPath()), row.loads);
 
         // Asked in order up to and including the missing one; nothing after it when it fails.
-        const auto requests = engine_->All<FactoryRequest>();
+        const auto requests = recorded_.All<FactoryRequest>();
         size_t expected = kAllRequests.size();
         if (!row.loads) {
             for (size_t i = 0; i < kAllRequests.size(); ++i) {
@@ -83,14 +83,14 @@ TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
             EXPECT_EQ(requests[i].given, kAllRequests[i].second != row.version);
         }
 
-        EXPECT_EQ(engine_->All<RegisterCall>().empty(), !row.registers);
+        EXPECT_EQ(recorded_.All<RegisterCall>().empty(), !row.registers);
         EXPECT_EQ(Printed(CONSOLE_MSG),
                   row.loads ? std::vector<std::string>{kBanner} : std::vector<std::string>{});
         EXPECT_EQ(Printed(CONSOLE_WARNING),
                   row.warns ? std::vector<std::string>{kWarning} : std::vector<std::string>{});
         if (row.warns) {
             // The warning comes before the banner.
-            const auto printed = engine_->All<ConsoleText>();
+            const auto printed = recorded_.All<ConsoleText>();
             ASSERT_EQ(printed.size(), 2u);
             EXPECT_EQ(printed[0].level, CONSOLE_WARNING);
         }
@@ -115,7 +115,7 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.withheld);
-        engine_ = std::make_unique<standin::StandInEngine>();
+        NewEngine();
         engine_->Withhold(row.withheld);
         standin::SharedLibrary library;
         ASSERT_TRUE(library.Open(standin::BuiltPluginPath()));
@@ -158,8 +158,8 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         plugin->LevelShutdown();
         plugin->Unload();
         EXPECT_EQ(engine_->ListenerCount(), 0u);
-        EXPECT_EQ(engine_->All<standin::ClientCommandReceived>().empty(), !row.sounds);
-        EXPECT_EQ(engine_->All<standin::HudReceived>().empty(), !row.messages);
+        EXPECT_EQ(recorded_.All<standin::ClientCommandReceived>().empty(), !row.sounds);
+        EXPECT_EQ(recorded_.All<standin::HudReceived>().empty(), !row.messages);
     }
 }
 

@@ -1,16 +1,21 @@
+// The fixture: a fresh stand-in engine with a recorder attached, and the plug-in loaded as a
+// server loads it.
 #include "tests/plugin_fixture.h"
 
-void PluginTest::SetUp() { engine_ = std::make_unique<standin::StandInEngine>(); }
+void PluginTest::SetUp() { NewEngine(); }
+
+void PluginTest::NewEngine() {
+    engine_.reset();
+    recorded_.Clear();
+    engine_ = std::make_unique<standin::StandInEngine>();
+    recorded_.Attach(*engine_);
+}
 
 void PluginTest::TearDown() {
-    // A call the plug-in had no business making fails whatever test it happened in.
-    for (const standin::Happening& happening : engine_->Log()) {
-        if (const auto* fault = std::get_if<standin::EngineFault>(&happening)) {
-            ADD_FAILURE() << fault->text;
-        }
-    }
     EXPECT_EQ(engine_->FaultCount(), 0u);
     engine_.reset();
+    // A call the plug-in had no business making fails whatever test it happened in.
+    for (const std::string& fault : recorded_.Faults()) ADD_FAILURE() << fault;
 }
 
 bool PluginTest::Load() {

@@ -8,6 +8,7 @@
 
 #include "host/standin/standin_engine.h"
 #include "plugin/quellor_plugin.h"
+#include "tests/happening_recorder.h"
 
 class PluginTest : public ::testing::Test {
 protected:
@@ -20,6 +21,11 @@ protected:
     CQuellorPlugin* Plugin() const;
     // A level with max_clients slots and the given players connected, in slots 1, 2, ...
     void StartLevel(int max_clients = 16);
+    // Replaces the engine by a fresh one (the old one unloads its plug-in first); what was
+    // recorded is cleared, faults excepted.
+    void NewEngine();
 
     std::unique_ptr<standin::StandInEngine> engine_;
+    // What the engine did since SetUp or the last recorded_.Clear().
+    HappeningRecorder recorded_;
 };

@@ -56,7 +56,7 @@ protected:
     // the plug-in was unloaded; false when it never subscribed.
     bool SubscribedAtUnload() const {
         bool subscribed = false;
-        for (const standin::Happening& happening : engine_->Log()) {
+        for (const standin::Happening& happening : recorded_.Log()) {
             if (const auto* call = std::get_if<standin::ListenerCall>(&happening)) {
                 subscribed = call->subscribe;
             }
@@ -68,7 +68,7 @@ protected:
 
     std::vector<std::string> HudTitlesOfSlot(int slot) const {
         std::vector<std::string> titles;
-        for (const standin::HudReceived& hud : engine_->All<standin::HudReceived>()) {
+        for (const standin::HudReceived& hud : recorded_.All<standin::HudReceived>()) {
             if (hud.slot != slot) continue;
             const standin::HudKey* title = hud.Key("title");
             titles.push_back(title ? title->text : "(no title)");
@@ -97,9 +97,9 @@ protected:
         engine_->Connect(3, 70000, "charlie");
         // Before any round start nothing is first blood: the one left pending by the last
         // cycle went with its library. Bravo's first kill of this load.
-        const size_t before_death = engine_->Log().size();
+        const size_t before_death = recorded_.Log().size();
         engine_->FireEvent("player_death", {{"userid", "2"}, {"attacker", "300"}});
-        if (engine_->Log().size() != before_death) {
+        if (recorded_.Log().size() != before_death) {
             ADD_FAILURE() << "a death before any round start of cycle " << cycle
                           << " announced something";
             return false;
@@ -124,7 +124,7 @@ protected:
                           << ::testing::PrintToString(titles);
             return false;
         }
-        const auto huds = engine_->All<standin::HudReceived>();
+        const auto huds = recorded_.All<standin::HudReceived>();
         auto time_of = [](const standin::HudReceived& hud) {
             const standin::HudKey* time = hud.Key("time");
             return time ? time->integer : INT_MIN;
@@ -151,9 +151,9 @@ protected:
             return false;
         }
         // With the plug-in gone an event reaches nobody.
-        engine_->ClearLog();
+        recorded_.Clear();
         engine_->FireEvent("Round_Start", {});
-        if (!engine_->Log().empty()) {
+        if (!recorded_.Log().empty()) {
             ADD_FAILURE() << "an event reached the unloaded plug-in";
             return false;
         }

@@ -34,7 +34,7 @@ TEST_F(RoundStartTest, EachRoundStartShowsTheNextNumberAcrossLevels) {
 
 TEST_F(RoundStartTest, TheSoundReachesEveryClientBeforeAnyMessage) {
     RoundStart();
-    const auto& log = engine_->Log();
+    const auto& log = recorded_.Log();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_TRUE(std::holds_alternative<standin::ClientCommandReceived>(log[0]));
     EXPECT_TRUE(std::holds_alternative<standin::ClientCommandReceived>(log[1]));
@@ -119,26 +119,26 @@ TEST_F(RoundStartTest, EventsOutsideALevelOrWithoutRecordsSendNothing) {
     EXPECT_EQ(TakeReceived(), Received{});
 
     engine_->LevelShutdown();
-    engine_->ClearLog();
+    recorded_.Clear();
     RoundStart();
     Death(11, 12, true);
-    EXPECT_TRUE(engine_->Log().empty());
+    EXPECT_TRUE(recorded_.Log().empty());
 
     // Before the first activation, and without a player-info manager.
     for (bool player_info : {true, false}) {
         SCOPED_TRACE(player_info);
-        engine_ = std::make_unique<standin::StandInEngine>();
+        NewEngine();
         if (!player_info) engine_->Withhold("PlayerInfoManager001");
         ASSERT_TRUE(Load());
         engine_->LevelInit("de_test");
         if (!player_info) engine_->ServerActivate(4);
         engine_->Connect(1, 11, "first");
         engine_->Connect(2, 12, "second");
-        engine_->ClearLog();
+        recorded_.Clear();
         RoundStart();
         Death(11, 12, true);
         Kills(12, 11, 3);
-        EXPECT_TRUE(engine_->Log().empty());
+        EXPECT_TRUE(recorded_.Log().empty());
     }
 }
 

@@ -13,7 +13,7 @@ class SoundTest : public PluginTest {
 protected:
     std::vector<int> SlotsReached() const {
         std::vector<int> slots;
-        for (const ClientCommandReceived& command : engine_->All<ClientCommandReceived>()) {
+        for (const ClientCommandReceived& command : recorded_.All<ClientCommandReceived>()) {
             slots.push_back(command.slot);
         }
         return slots;
@@ -34,7 +34,7 @@ TEST_F(SoundTest, ReachesConnectedClientsOnlyInSlotOrder) {
 
     Plugin()->PlayOnAll("misc/prepare.wav");
     EXPECT_EQ(SlotsReached(), (std::vector<int>{1, 3, 6}));
-    for (const ClientCommandReceived& command : engine_->All<ClientCommandReceived>()) {
+    for (const ClientCommandReceived& command : recorded_.All<ClientCommandReceived>()) {
         EXPECT_EQ(command.text, "play \"misc/prepare.wav\"");
     }
 }
@@ -53,9 +53,9 @@ TEST_F(SoundTest, ThePathReachesTheClientAsWritten) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.path);
-        engine_->ClearLog();
+        recorded_.Clear();
         Plugin()->PlayOnAll(row.path);
-        const auto commands = engine_->All<ClientCommandReceived>();
+        const auto commands = recorded_.All<ClientCommandReceived>();
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].text, row.command);
     }
@@ -68,7 +68,7 @@ TEST_F(SoundTest, NothingIsSentBeforeActivationOrWithoutPlayerInfo) {
     Plugin()->PlayOnAll("misc/prepare.wav");  // no ServerActivate yet
     EXPECT_TRUE(SlotsReached().empty());
 
-    engine_ = std::make_unique<standin::StandInEngine>();
+    NewEngine();
     engine_->Withhold("PlayerInfoManager001");
     ASSERT_TRUE(Load());
     StartLevel(4);

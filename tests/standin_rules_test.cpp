@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/standin/standin_engine.h"
+#include "tests/happening_recorder.h"
 
 namespace {
 
@@ -28,11 +29,13 @@ protected:
         ASSERT_TRUE(players_ && server_ && helpers_ && events_);
     }
 
+    void SetUp() override { recorded_.Attach(engine_); }
+
     // The texts of the faults since the last call, then forgets them.
     std::vector<std::string> TakeFaults() {
         std::vector<std::string> texts;
-        for (const auto& fault : engine_.All<standin::EngineFault>()) texts.push_back(fault.text);
-        engine_.ClearLog();
+        for (const auto& fault : recorded_.All<standin::EngineFault>()) texts.push_back(fault.text);
+        recorded_.Clear();
         return texts;
     }
 
@@ -46,6 +49,7 @@ protected:
         return TakeFaults();
     }
 
+    HappeningRecorder recorded_;  // outlives the engine, which tells it of its unload
     StandInEngine engine_;
     IPlayerInfoManager* players_ = nullptr;
     IVEngineServer* server_ = nullptr;
@@ -62,7 +66,7 @@ TEST_F(StandInRulesTest, OnlyTheClientSlotsOfTheCurrentListMayBeReached) {
     engine_.Connect(1, 11, "first");
     engine_.Connect(4, 14, "last");
     engine_.Connect(5, 15, "beyond");
-    engine_.ClearLog();
+    recorded_.Clear();
 
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Reach(list + slot).size(), 0u) << slot;
     EXPECT_NE(players_->GetPlayerInfo(list + 4), nullptr);
@@ -99,7 +103,7 @@ TEST_F(StandInRulesTest, ALoadedPluginCallsEachInterfaceOnlyWhileItHoldsItAndAtI
     ASSERT_TRUE(engine_.LoadPlugin(standin::BuiltPluginPath()));
     engine_.ChangeLevel("de_test", 4);
     engine_.Connect(1, 11, "first");
-    engine_.ClearLog();
+    recorded_.Clear();
 
     // Between callbacks: a lookup is a test calling the plug-in's operations, the rest is not.
     EXPECT_EQ(Reach(engine_.EdictList() + 1).size(), 0u);
@@ -117,7 +121,7 @@ TEST_F(StandInRulesTest, ALoadedPluginCallsEachInterfaceOnlyWhileItHoldsItAndAtI
 
     // After Unload nothing is held, whatever the plug-in kept of its pointers.
     engine_.UnloadPlugin();
-    engine_.ClearLog();
+    recorded_.Clear();
     const std::string after =
         " called before the plug-in obtained the interface, or after its Unload";
     EXPECT_EQ(Reach(engine_.EdictList() + 1),

@@ -121,7 +121,7 @@ std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariabl
 }
 
 int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::string>& files,
-                  std::FILE* out, Transcript& transcript) {
+                  OutputBuffer& out, Transcript& transcript) {
     const std::vector<CfgVariable> variables = RegisteredVariables(engine);
     if (variables.empty()) {
         transcript.Error({"(command line)", 0},
@@ -143,11 +143,11 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
         for (const CfgFinding& finding : CheckCfg(cfg, variables)) {
             const std::string line =
                 ShownText(path) + ":" + std::to_string(finding.line) + ": " + finding.text + "\n";
-            std::fputs(line.c_str(), out);
+            out.Write(line);
             any_finding = true;
         }
     }
-    std::fflush(out);
+    out.Flush();
     if (any_unreadable) return 2;
     return any_finding ? 1 : 0;
 }

@@ -2,12 +2,12 @@
 // variables without playing anything.
 #pragma once
 
-#include <cstdio>
 #include <istream>
 #include <string>
 #include <vector>
 
 #include "host/server/cfg_variables.h"
+#include "host/server/output_buffer.h"
 #include "host/server/transcript.h"
 #include "host/standin/standin_engine.h"
 
@@ -23,10 +23,11 @@ struct CfgFinding {
 std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariable>& variables);
 
 // Checks each file against the variables the loaded plug-in registered and writes every
-// finding to out as "FILE:LINE: text", files in the order given. A file that cannot be read
-// is reported through transcript. Returns the exit status: 0 without findings, 1 with any,
-// 2 when a file cannot be read or the plug-in registered no variable.
+// finding to out as "FILE:LINE: text", files in the order given, and flushes it. A file that
+// cannot be read is reported through transcript. Returns the exit status: 0 without findings,
+// 1 with any, 2 when a file cannot be read or the plug-in registered no variable; whether
+// out could be written is the caller's to ask.
 int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::string>& files,
-                  std::FILE* out, Transcript& transcript);
+                  OutputBuffer& out, Transcript& transcript);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/server/script_file.h"
 #include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
 
@@ -94,14 +95,31 @@ bool Console::LoadAtStart(const std::string& path) {
     return error.empty();
 }
 
+bool Console::CheckScripts(const std::vector<std::string>& paths) {
+    bool all_runnable = true;
+    for (const std::string& path : paths) {
+        if (path == "-") continue;
+        std::ifstream file;
+        const std::string problem = OpenScriptFile(path, &file);
+        if (problem.empty()) continue;
+        Fail({"(command line)", 0},
+             "cannot run the script " + QuotedWord(path) + ": " + problem +
+                 (problem == kNotARegularFile ? "; - reads standard input" : ""));
+        all_runnable = false;
+    }
+    m_Transcript.Flush();
+    return all_runnable;
+}
+
 void Console::RunScript(const std::string& path) {
     if (path == "-") {
         RunStandardInput(IsTerminal(stdin));
         return;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Fail({path, 0}, "cannot open the script " + QuotedWord(path));
+    std::ifstream file;
+    const std::string problem = OpenScriptFile(path, &file);
+    if (!problem.empty()) {
+        Fail({path, 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
         return;
     }
     RunStream(file, Place{{path, 0}, FolderOf(path), 0}, false);
@@ -113,16 +131,26 @@ void Console::RunStandardInput(bool interactive) {
 
 void Console::RunStream(std::istream& in, Place place, bool interactive) {
     std::string line;
-    while (!m_Quitting) {
-        if (interactive) std::cerr << "] " << std::flush;
-        if (!std::getline(in, line)) {
+    while (!Quitting()) {
+        if (interactive) {
+            m_Transcript.Flush();
+            std::cerr << "] " << std::flush;
+        }
+        const LineRead read = ReadLine(in, &line);
+        if (read == LineRead::kEnd) {
             if (interactive) std::cerr << "\n";  // end of input typed at the prompt
             break;
         }
         ++place.source.line;
+        if (read == LineRead::kTooLong) {
+            Fail(place.source,
+                 "a line of more than " + std::to_string(kMostLineBytes) + " bytes; it is skipped");
+            m_Transcript.CommandFinished();
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const ConsoleCommand& command : SplitLine(line)) {
-            if (m_Quitting) break;
+            if (Quitting()) break;
             // A typed command is on the screen already; echo shows its own text.
             if (!interactive && (command.words.empty() || Lower(command.words.front()) != "echo")) {
                 m_Transcript.CommandStarted(command.text);
@@ -331,17 +359,19 @@ std::string Console::Exec(const Words& args, const Place& place) {
     if (given.is_relative() && !place.folder.empty()) {
         candidates.push_back((std::filesystem::path(place.folder) / given).string());
     }
+    // The reason of the first candidate that exists tells most.
+    std::string problem = kNoSuchFile;
     for (const std::string& candidate : candidates) {
-        // Only a file: a folder cannot be run, and a device such as /dev/zero never ends.
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(candidate, ignored)) continue;
-        std::ifstream file(candidate, std::ios::binary);
-        if (!file) continue;
-        RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1}, false);
-        return "";
+        std::ifstream file;
+        const std::string candidate_problem = OpenScriptFile(candidate, &file);
+        if (candidate_problem.empty()) {
+            RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1}, false);
+            return "";
+        }
+        if (problem == kNoSuchFile) problem = candidate_problem;
     }
-    return "cannot open " + QuotedWord(args[0]) +
-           (candidates.size() > 1
+    return "cannot open " + QuotedWord(args[0]) + ": " + problem +
+           (candidates.size() > 1 && problem == kNoSuchFile
                 ? " (looked in the current folder and in " + QuotedWord(place.folder) + ")"
                 : "");
 }

@@ -23,16 +23,20 @@ public:
     bool LoadAtStart(const std::string& path);
     // Runs the script at path ("-" for standard input); exec inside it looks in the current
     // folder, then in the script's folder. Standard input read from a terminal is
-    // interactive: each line is prompted for on stderr, and commands are not echoed.
+    // interactive: each line is prompted for on stderr, run as soon as it is entered, and
+    // its commands are not echoed.
     void RunScript(const std::string& path);
     void RunStandardInput(bool interactive);
+    // Checks the scripts of the command line before anything runs, by the rules exec has for
+    // its file ("-" always passes); reports each that cannot be run and returns false if any.
+    bool CheckScripts(const std::vector<std::string>& paths);
     // Ends the run as a server shuts down: the running level ends, the plug-in is unloaded.
     void Shutdown();
 
     // Whether any command failed so far.
     bool AnyFailed() const { return m_AnyFailed; }
-    // Whether quit was given: nothing more is to run.
-    bool Quitting() const { return m_Quitting; }
+    // Whether nothing more is to run: quit was given, or the output can no longer be written.
+    bool Quitting() const { return m_Quitting || m_Transcript.OutputLost(); }
 
     using Words = std::vector<std::string>;
     // Where a command is run: its source for error reports and the folder exec looks in.

@@ -3,25 +3,11 @@
 
 #include <type_traits>
 
+#include "host/server/same_message.h"
+
 namespace host {
 
 namespace {
-
-bool SameKeys(const standin::HudReceived& a, const standin::HudReceived& b) {
-    if (a.name != b.name || a.kind != b.kind || a.sent_by_plugin != b.sent_by_plugin ||
-        a.keys.size() != b.keys.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.keys.size(); ++i) {
-        const standin::HudKey& x = a.keys[i];
-        const standin::HudKey& y = b.keys[i];
-        if (x.name != y.name || x.type != y.type || x.text != y.text || x.integer != y.integer ||
-            x.color != y.color) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + ShownText(text) + "\""; }
 
@@ -80,68 +66,83 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style) {
     return line;
 }
 
-HumanTranscript::HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
-                                 std::function<std::string(int)> name_of)
+HumanTranscript::HumanTranscript(OutputBuffer& out, std::FILE* err, Style out_style,
+                                 Style err_style, std::function<std::string(int)> name_of)
     : m_Out(out),
       m_Err(err),
       m_Style(out_style),
       m_ErrStyle(err_style),
       m_NameOf(std::move(name_of)) {}
 
-HumanTranscript::~HumanTranscript() { Flush(); }
+HumanTranscript::~HumanTranscript() { EndGroup(); }
 
 void HumanTranscript::Line(const std::string& text) {
-    Flush();
-    std::fputs((text + "\n").c_str(), m_Out);
+    EndGroup();
+    m_Out.Write(text);
+    m_Out.Write("\n");
 }
 
 void HumanTranscript::Note(const std::string& text) { Line(m_Style.Dim("  - " + text)); }
 
-std::string HumanTranscript::RecipientList(const std::vector<Recipient>& recipients) {
-    std::string list;
-    for (const Recipient& recipient : recipients) {
-        if (!list.empty()) list += ", ";
+void HumanTranscript::AppendRecipients(std::string& line) {
+    m_List = "-> ";
+    for (size_t i = 0; i < m_Group.recipients.size(); ++i) {
+        const Recipient& recipient = m_Group.recipients[i];
+        if (i) m_List += ", ";
         if (recipient.slot < 0) {
-            list += "(no client slot)";
+            m_List += "(no client slot)";
         } else {
-            list += std::to_string(recipient.slot) + " " + ShownText(recipient.name);
+            m_List += std::to_string(recipient.slot);
+            m_List += ' ';
+            AppendShownText(recipient.name, m_List);
         }
     }
-    return list;
+    line += "  ";
+    line += m_Style.Dim(m_List);
 }
 
-void HumanTranscript::Flush() {
-    Group group = std::move(m_Group);
-    m_Group = Group{};
-    std::string line;
-    switch (group.kind) {
+void HumanTranscript::EndGroup() {
+    const Group::Kind kind = m_Group.kind;
+    if (kind == Group::kNone) return;
+    // A note below writes its line through Line, which ends the group again: it is over now.
+    m_Group.kind = Group::kNone;
+    std::string& line = m_Line;
+    switch (kind) {
         case Group::kNone:
             return;
         case Group::kCommand:
-            line = "  cmd  " + m_Style.Bold(ShownText(group.command->text));
+            line = "  cmd  " + m_Style.Bold(ShownText(m_Group.command->text));
+            AppendRecipients(line);
+            line += '\n';
+            m_Out.Write(line);
             break;
         case Group::kHud:
-            line = "  " + HudLine(*group.hud, m_Style);
+            line = "  " + HudLine(*m_Group.hud, m_Style);
+            AppendRecipients(line);
+            line += '\n';
+            m_Out.Write(line);
             break;
         case Group::kRequests:
             line = "asks for interfaces:";
-            for (const standin::FactoryRequest& request : group.requests) {
+            for (const standin::FactoryRequest& request : m_Group.requests) {
                 line += " " + ShownText(request.version);
                 if (request.factory == standin::Factory::kGame) line += " (game server)";
                 if (!request.given) line += " (not given)";
             }
             Note(line);
-            return;
+            break;
         case Group::kRegisters:
-            Note(group.registered.size() == 1
-                     ? "registers console variable " + ShownText(group.registered.front())
-                     : "registers " + std::to_string(group.registered.size()) +
-                           " console variables, " + ShownText(group.registered.front()) +
-                           " first, " + ShownText(group.registered.back()) + " last");
-            return;
+            Note(m_Group.registered.size() == 1
+                     ? "registers console variable " + ShownText(m_Group.registered.front())
+                     : "registers " + std::to_string(m_Group.registered.size()) +
+                           " console variables, " + ShownText(m_Group.registered.front()) +
+                           " first, " + ShownText(m_Group.registered.back()) + " last");
+            break;
     }
-    line += "  " + m_Style.Dim("-> " + RecipientList(group.recipients));
-    std::fputs((line + "\n").c_str(), m_Out);
+    // Emptied, not freed: the next group of a long match reuses the room.
+    m_Group.recipients.clear();
+    m_Group.requests.clear();
+    m_Group.registered.clear();
 }
 
 void HumanTranscript::Received(int slot, Group::Kind kind) {
@@ -154,11 +155,11 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
         [this](const auto& item) {
             using Kind = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
-                if (m_Group.kind != Group::kRequests) Flush();
+                if (m_Group.kind != Group::kRequests) EndGroup();
                 m_Group.kind = Group::kRequests;
                 m_Group.requests.push_back(item);
             } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
-                if (m_Group.kind != Group::kRegisters) Flush();
+                if (m_Group.kind != Group::kRegisters) EndGroup();
                 m_Group.kind = Group::kRegisters;
                 m_Group.registered.push_back(item.name);
             } else if constexpr (std::is_same_v<Kind, standin::ListenerCall>) {
@@ -172,13 +173,13 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 Line(item.level == CONSOLE_WARNING ? m_Style.Yellow(indented) : indented);
             } else if constexpr (std::is_same_v<Kind, standin::ClientCommandReceived>) {
                 if (m_Group.kind != Group::kCommand || m_Group.command->text != item.text) {
-                    Flush();
+                    EndGroup();
                     m_Group.command = item;
                 }
                 Received(item.slot, Group::kCommand);
             } else if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
-                if (m_Group.kind != Group::kHud || !SameKeys(*m_Group.hud, item)) {
-                    Flush();
+                if (m_Group.kind != Group::kHud || !SameMessage(*m_Group.hud, item)) {
+                    EndGroup();
                     m_Group.hud = item;
                 }
                 Received(item.slot, Group::kHud);
@@ -199,9 +200,11 @@ void HumanTranscript::CommandStarted(const std::string& text) {
     Line(m_Style.Bold("> " + ShownText(text)));
 }
 
-void HumanTranscript::CommandFinished() {
-    Flush();
-    std::fflush(m_Out);
+void HumanTranscript::CommandFinished() { Flush(); }
+
+void HumanTranscript::Flush() {
+    EndGroup();
+    m_Out.Flush();
 }
 
 void HumanTranscript::Variable(const ConVar& variable) {
@@ -236,7 +239,6 @@ void HumanTranscript::Remark(const std::string& text) { Note(text); }
 
 void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
     Flush();
-    std::fflush(m_Out);
     const std::string line =
         ShownText(place.file) + ":" + std::to_string(place.line) + ": " + ShownText(text);
     std::fputs((m_ErrStyle.Red(line) + "\n").c_str(), m_Err);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/server/output_buffer.h"
 #include "host/server/terminal_text.h"
 #include "host/server/transcript.h"
 
@@ -28,15 +29,19 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style);
 
 class HumanTranscript : public Transcript {
 public:
-    // Writes the transcript to out and errors to err (both stay the caller's); name_of
-    // gives the name of the player in a slot, or "".
-    HumanTranscript(std::FILE* out, std::FILE* err, Style out_style, Style err_style,
+    // Writes the transcript to out and errors to err at once (both stay the caller's);
+    // name_of gives the name of the player in a slot, or "". The transcript goes out at the
+    // end of each command and before each error, so the two keep their order on a terminal.
+    HumanTranscript(OutputBuffer& out, std::FILE* err, Style out_style, Style err_style,
                     std::function<std::string(int slot)> name_of);
+    // Hands a line still being gathered to out.
     ~HumanTranscript() override;
 
     void Happened(const standin::Happening& happening) override;
     void CommandStarted(const std::string& text) override;
     void CommandFinished() override;
+    void Flush() override;
+    bool OutputLost() const override { return m_Out.state() != OutputBuffer::State::kWriting; }
     void Variable(const ConVar& variable) override;
     void VariableListEnd(size_t count) override;
     void Plugin(int index, const std::string& description, bool paused) override;
@@ -58,16 +63,21 @@ private:
 
     void Line(const std::string& text);
     void Note(const std::string& text);
-    void Flush();
+    // Writes the line of the group gathered so far, if any, and starts none.
+    void EndGroup();
     void Received(int slot, Group::Kind kind);
-    static std::string RecipientList(const std::vector<Recipient>& recipients);
+    // Appends "-> " and the group's recipients, dim.
+    void AppendRecipients(std::string& line);
 
-    std::FILE* m_Out;
+    OutputBuffer& m_Out;
     std::FILE* m_Err;
     Style m_Style;
     Style m_ErrStyle;
     std::function<std::string(int)> m_NameOf;
     Group m_Group;
+    // Room for the line being written and its list of recipients, kept between lines.
+    std::string m_Line;
+    std::string m_List;
 };
 
 }  // namespace host

@@ -1,103 +1,163 @@
 // Turns the engine's records and the console's printouts into --json records.
 #include "host/server/json_records.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <type_traits>
+
+#include "host/server/json_writer.h"
 
 namespace host {
 
 namespace {
 
 // The SDK hands out texts that may in principle be null; a record holds "" then.
-std::string Text(const char* text) { return text ? text : ""; }
+std::string_view Text(const char* text) { return text ? text : ""; }
 
 const char* FactoryName(standin::Factory factory) {
     return factory == standin::Factory::kEngine ? "engine" : "game";
 }
 
-JsonRecord HudValue(const standin::HudKey& key) {
+void AppendHudValue(const standin::HudKey& key, std::string& out) {
     switch (key.type) {
         case KeyValues::TYPE_STRING:
-            return key.text;
+            AppendJsonString(key.text, out);
+            return;
         case KeyValues::TYPE_INT:
-            return key.integer;
-        case KeyValues::TYPE_COLOR:
-            return JsonRecord::array({key.color.r(), key.color.g(), key.color.b(), key.color.a()});
+            AppendJsonNumber(key.integer, out);
+            return;
+        case KeyValues::TYPE_COLOR: {
+            const std::array<int, 4> parts = {key.color.r(), key.color.g(), key.color.b(),
+                                              key.color.a()};
+            out += '[';
+            for (size_t i = 0; i < parts.size(); ++i) {
+                if (i) out += ',';
+                AppendJsonNumber(parts[i], out);
+            }
+            out += ']';
+            return;
+        }
         default:
             break;
     }
-    return nullptr;
-}
-
-JsonRecord HudRecord(const standin::HudReceived& hud) {
-    JsonRecord record = {{"type", "hud"},    {"slot", hud.slot}, {"userid", hud.userid},
-                         {"kind", hud.kind}, {"name", hud.name}, {"keys", JsonRecord::array()}};
-    for (const standin::HudKey& key : hud.keys) record["keys"].push_back(key.name);
-    // Each key's value under the key's name; the record's own fields keep theirs.
-    for (const standin::HudKey& key : hud.keys) {
-        if (!record.contains(key.name)) record[key.name] = HudValue(key);
-    }
-    return record;
+    out += "null";
 }
 
 }  // namespace
 
-JsonRecord ToJson(const standin::Happening& happening) {
-    return std::visit(
-        [](const auto& item) -> JsonRecord {
+void AppendClientRecordStart(const char* type, int slot, int userid, std::string& line) {
+    // Written for every client of every announcement: the fixed parts as they are.
+    line += R"({"type":")";
+    line += type;
+    line += R"(","slot":)";
+    AppendJsonNumber(slot, line);
+    line += R"(,"userid":)";
+    AppendJsonNumber(userid, line);
+}
+
+void AppendHudRecordRest(const standin::HudReceived& hud, std::string& rest) {
+    JsonObjectWriter record = JsonObjectWriter::Continuing(rest);
+    record.Number("kind", hud.kind).Text("name", hud.name);
+    std::string& keys = record.Name("keys");
+    keys += '[';
+    for (size_t i = 0; i < hud.keys.size(); ++i) {
+        if (i) keys += ',';
+        AppendJsonString(hud.keys[i].name, keys);
+    }
+    keys += ']';
+    // Each key's value under the key's name, the first of a name only; the record's own
+    // fields keep theirs.
+    static constexpr std::string_view kOwnFields[] = {"type", "slot", "userid",
+                                                      "kind", "name", "keys"};
+    for (size_t i = 0; i < hud.keys.size(); ++i) {
+        const std::string& name = hud.keys[i].name;
+        const bool taken =
+            std::find(std::begin(kOwnFields), std::end(kOwnFields), name) != std::end(kOwnFields) ||
+            std::any_of(hud.keys.begin(), hud.keys.begin() + static_cast<std::ptrdiff_t>(i),
+                        [&name](const standin::HudKey& earlier) { return earlier.name == name; });
+        if (!taken) AppendHudValue(hud.keys[i], record.Name(name));
+    }
+    record.End();
+}
+
+void AppendCommandRecordRest(const standin::ClientCommandReceived& command, std::string& rest) {
+    JsonObjectWriter::Continuing(rest).Text("text", command.text).End();
+}
+
+void AppendHappeningRecord(const standin::Happening& happening, std::string& line) {
+    std::visit(
+        [&line](const auto& item) {
             using Kind = std::decay_t<decltype(item)>;
-            if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
-                return {{"type", "request"},
-                        {"factory", FactoryName(item.factory)},
-                        {"version", item.version},
-                        {"given", item.given}};
-            } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
-                return {{"type", "register"}, {"name", item.name}, {"flags", item.flags}};
-            } else if constexpr (std::is_same_v<Kind, standin::ListenerCall>) {
-                return {{"type", "listener"}, {"op", item.subscribe ? "subscribe" : "unsubscribe"}};
-            } else if constexpr (std::is_same_v<Kind, standin::ConsoleText>) {
-                return {{"type", "console"},
-                        {"level", item.level == CONSOLE_WARNING ? "warning" : "msg"},
-                        {"text", item.text}};
+            if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
+                AppendClientRecordStart("hud", item.slot, item.userid, line);
+                AppendHudRecordRest(item, line);
             } else if constexpr (std::is_same_v<Kind, standin::ClientCommandReceived>) {
-                return {{"type", "command"},
-                        {"slot", item.slot},
-                        {"userid", item.userid},
-                        {"text", item.text}};
-            } else if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
-                return HudRecord(item);
-            } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
-                return {{"type", "load"}, {"path", item.path}, {"ok", item.ok}};
-            } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
-                return {{"type", "unload"}};
+                AppendClientRecordStart("command", item.slot, item.userid, line);
+                AppendCommandRecordRest(item, line);
             } else {
-                static_assert(std::is_same_v<Kind, standin::EngineFault>);
-                return {{"type", "fault"}, {"text", item.text}};
+                JsonObjectWriter record(line);
+                if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
+                    record.Text("type", "request")
+                        .Text("factory", FactoryName(item.factory))
+                        .Text("version", item.version)
+                        .Boolean("given", item.given);
+                } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
+                    record.Text("type", "register")
+                        .Text("name", item.name)
+                        .Number("flags", item.flags);
+                } else if constexpr (std::is_same_v<Kind, standin::ListenerCall>) {
+                    record.Text("type", "listener")
+                        .Text("op", item.subscribe ? "subscribe" : "unsubscribe");
+                } else if constexpr (std::is_same_v<Kind, standin::ConsoleText>) {
+                    record.Text("type", "console")
+                        .Text("level", item.level == CONSOLE_WARNING ? "warning" : "msg")
+                        .Text("text", item.text);
+                } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
+                    record.Text("type", "load").Text("path", item.path).Boolean("ok", item.ok);
+                } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
+                    record.Text("type", "unload");
+                } else {
+                    static_assert(std::is_same_v<Kind, standin::EngineFault>);
+                    record.Text("type", "fault").Text("text", item.text);
+                }
+                record.End();
             }
         },
         happening);
 }
 
-JsonRecord VariableRecord(const ConVar& variable) {
-    return {{"type", "cvar"},
-            {"name", Text(variable.GetName())},
-            {"value", Text(variable.GetString())},
-            {"default", Text(variable.GetDefault())},
-            {"flags", variable.GetFlags()},
-            {"help", Text(variable.GetHelpText())}};
+void AppendVariableRecord(const ConVar& variable, std::string& line) {
+    JsonObjectWriter(line)
+        .Text("type", "cvar")
+        .Text("name", Text(variable.GetName()))
+        .Text("value", Text(variable.GetString()))
+        .Text("default", Text(variable.GetDefault()))
+        .Number("flags", variable.GetFlags())
+        .Text("help", Text(variable.GetHelpText()))
+        .End();
 }
 
-JsonRecord PluginRecord(int index, const std::string& description) {
-    return {{"type", "plugin"}, {"index", index}, {"description", description}};
+void AppendPluginRecord(int index, const std::string& description, std::string& line) {
+    JsonObjectWriter(line)
+        .Text("type", "plugin")
+        .Number("index", index)
+        .Text("description", description)
+        .End();
 }
 
-JsonRecord EchoRecord(const std::string& text) { return {{"type", "echo"}, {"text", text}}; }
-
-JsonRecord ErrorRecord(const std::string& file, int line, const std::string& text) {
-    return {{"type", "error"}, {"file", file}, {"line", line}, {"text", text}};
+void AppendEchoRecord(const std::string& text, std::string& line) {
+    JsonObjectWriter(line).Text("type", "echo").Text("text", text).End();
 }
 
-std::string JsonLine(const JsonRecord& record) {
-    return record.dump(-1, ' ', false, JsonRecord::error_handler_t::replace);
+void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
+                       std::string& line) {
+    JsonObjectWriter(line)
+        .Text("type", "error")
+        .Text("file", file)
+        .Number("line", line_number)
+        .Text("text", text)
+        .End();
 }
 
 }  // namespace host

@@ -1,7 +1,6 @@
 // The --json records of quellor-host: one JSON object for each thing that happens.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/sdk/convar.h"
@@ -9,17 +8,22 @@
 
 namespace host {
 
-// Fields keep the order in which they are written.
-using JsonRecord = nlohmann::ordered_json;
+// Each appends one record to line, fields in their documented order, without a line break.
+// Texts that are not valid UTF-8 have each ill-formed sequence written as U+FFFD, so that
+// every line is valid JSON.
+void AppendHappeningRecord(const standin::Happening& happening, std::string& line);
 
-JsonRecord ToJson(const standin::Happening& happening);
-JsonRecord VariableRecord(const ConVar& variable);
-JsonRecord PluginRecord(int index, const std::string& description);
-JsonRecord EchoRecord(const std::string& text);
-JsonRecord ErrorRecord(const std::string& file, int line, const std::string& text);
-
-// One line of output: the record without blanks. Texts that are not valid UTF-8 have
-// each invalid byte written as U+FFFD, so that every line is valid JSON.
-std::string JsonLine(const JsonRecord& record);
+// A record of what one client received is its start, which names the client, and its rest,
+// which is the same for every client that received the same: written once, the rest serves
+// them all. AppendHappeningRecord writes the two together.
+// type is one of the record types, which JSON writes as they are.
+void AppendClientRecordStart(const char* type, int slot, int userid, std::string& line);
+void AppendHudRecordRest(const standin::HudReceived& hud, std::string& rest);
+void AppendCommandRecordRest(const standin::ClientCommandReceived& command, std::string& rest);
+void AppendVariableRecord(const ConVar& variable, std::string& line);
+void AppendPluginRecord(int index, const std::string& description, std::string& line);
+void AppendEchoRecord(const std::string& text, std::string& line);
+void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
+                       std::string& line);
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // quellor-host: the stand-in dedicated server program. Loads the plug-in, runs console
 // commands from scripts or standard input, and reports what happens.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #if defined(_WIN32)
@@ -14,39 +16,65 @@
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/options.h"
+#include "host/server/output_buffer.h"
 #include "host/standin/standin_engine.h"
 
 namespace {
 
-// Writes the cfg of the loaded plug-in's variables; false when there is nothing to write or
-// the file cannot be written (the reason reported).
-bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript,
+const host::SourcePlace kCommandLine{"(command line)", 0};
+
+// Writes the cfg of the loaded plug-in's variables to path, or to out for "-"; false when
+// there is nothing to write or it cannot be written (the reason reported, except for a
+// reader that went away, which the exit status tells).
+bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host::OutputBuffer& out,
               const std::string& path) {
-    const host::SourcePlace place{"(command line)", 0};
     std::vector<const ConVar*> variables;
     // The console received them newest first; the cfg lists them as the plug-in made them.
     for (auto it = engine.Registered().rbegin(); it != engine.Registered().rend(); ++it) {
         if (!(*it)->IsCommand()) variables.push_back(static_cast<const ConVar*>(*it));
     }
     if (variables.empty()) {
-        transcript.Error(place, "no console variables are registered: nothing to write");
+        transcript.Error(kCommandLine, "no console variables are registered: nothing to write");
         return false;
     }
     std::string cfg;
     std::string error;
     if (!host::FormatDefaultsCfg(variables, &cfg, &error)) {
-        transcript.Error(place, error);
+        transcript.Error(kCommandLine, error);
         return false;
     }
-    std::FILE* out = path == "-" ? stdout : std::fopen(path.c_str(), "wb");
-    if (!out) {
-        transcript.Error(place, "cannot write " + path);
-        return false;
+    if (path == "-") {
+        out.Write(cfg);
+        return out.Flush();  // a failure is reported with the exit status
     }
-    const bool written = std::fwrite(cfg.data(), 1, cfg.size(), out) == cfg.size();
-    const bool closed = out == stdout ? std::fflush(out) == 0 : std::fclose(out) == 0;
-    if (!written || !closed) transcript.Error(place, "cannot write " + path);
-    return written && closed;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr;
+    if (file) {
+        written = std::fwrite(cfg.data(), 1, cfg.size(), file) == cfg.size();
+        written = std::fclose(file) == 0 && written;
+    }
+    if (!written)
+        transcript.Error(kCommandLine, "cannot write " + path + ": " + std::strerror(errno));
+    return written;
+}
+
+// The exit status once the run is over: status when everything was written, lost_status when
+// standard output failed. A failed write is reported here, as it could not be reported where
+// it happened; a reader that went away ends the run quietly (where the system has no SIGPIPE
+// to end it at once).
+int ExitStatus(host::OutputBuffer& out, int status, int lost_status) {
+    out.Flush();
+    switch (out.state()) {
+        case host::OutputBuffer::State::kWriting:
+            return status;
+        case host::OutputBuffer::State::kClosed:
+            return lost_status;
+        case host::OutputBuffer::State::kFailed:
+            break;
+    }
+    std::fprintf(stderr, "quellor-host: cannot write to standard output: %s\n",
+                 out.Failure().c_str());
+    return lost_status;
 }
 
 }  // namespace
@@ -65,18 +93,23 @@ int main(int argc, char** argv) {
     for (const std::string& version : options.withheld) engine.Withhold(version);
     engine.Seed(options.seed);
 
+    host::OutputBuffer out(stdout);
     const bool typing = options.scripts.empty() && host::IsTerminal(stdin);
     std::unique_ptr<host::Transcript> transcript;
     if (options.json) {
-        transcript = std::make_unique<host::JsonTranscript>(stdout);
+        transcript = std::make_unique<host::JsonTranscript>(out);
     } else {
         transcript = std::make_unique<host::HumanTranscript>(
-            stdout, stderr, host::Style(host::UseColour(options.color, stdout)),
+            out, stderr, host::Style(host::UseColour(options.color, stdout)),
             host::Style(host::UseColour(options.color, stderr)), [&engine](int slot) {
                 standin::PlayerRecord* record = engine.Record(slot);
                 return std::string(record ? record->GetName() : "");
             });
     }
+    host::Console console(engine, *transcript);
+    // A script that cannot run is a mistake of the command line: nothing starts.
+    if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
+
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty()) {
         engine.SetObserver([&transcript](const standin::Happening& happening) {
@@ -84,7 +117,6 @@ int main(int argc, char** argv) {
         });
     }
 
-    host::Console console(engine, *transcript);
     bool loaded = false;
     if (!options.no_plugin) {
         loaded = console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
@@ -92,20 +124,21 @@ int main(int argc, char** argv) {
     }
 
     if (!options.write_cfg.empty()) {
-        const bool written = loaded && WriteCfg(engine, *transcript, options.write_cfg);
+        const bool written = loaded && WriteCfg(engine, *transcript, out, options.write_cfg);
         if (!loaded && options.no_plugin) {
-            transcript->Error({"(command line)", 0}, "--write-cfg needs the plug-in loaded");
+            transcript->Error(kCommandLine, "--write-cfg needs the plug-in loaded");
         }
         console.Shutdown();
-        return written ? 0 : 1;
+        return ExitStatus(out, written ? 0 : 1, 1);
     }
 
     if (!options.check.empty()) {
-        // Without the plug-in's variables there is nothing to check against: no verdict.
+        // Without the plug-in's variables there is nothing to check against: no verdict, as
+        // when the findings cannot be written.
         const int status =
-            loaded ? host::CheckCfgFiles(engine, options.check, stdout, *transcript) : 2;
+            loaded ? host::CheckCfgFiles(engine, options.check, out, *transcript) : 2;
         console.Shutdown();
-        return status;
+        return ExitStatus(out, status, 2);
     }
 
     if (options.scripts.empty()) {
@@ -118,6 +151,7 @@ int main(int argc, char** argv) {
     }
     console.Shutdown();
     engine.SetObserver(nullptr);
+    transcript.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return console.AnyFailed() || engine.FaultCount() > 0 ? 1 : 0;
+    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 ? 1 : 0, 1);
 }

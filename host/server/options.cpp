@@ -21,9 +21,11 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   NAME | NAME VALUE               print or set a console variable
   cvarlist [PREFIX] | exec FILE | echo TEXT | quit
   plugin_load PATH | plugin_unload | plugin_pause | plugin_unpause | plugin_print
-Exit status: 0 when every command ran, 1 when any failed, 2 for bad options.
-With --check: 0 without findings, 1 with any, 2 for bad options or a FILE that
-cannot be read.)";
+A SCRIPT must be a regular file; - reads standard input.
+Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
+output cannot be written; 2 for bad options.
+With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that
+cannot be read or output that cannot be written.)";
 
 }  // namespace
 

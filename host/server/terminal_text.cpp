@@ -1,6 +1,7 @@
 // Escaping of control characters, ANSI styles and the colour decision.
 #include "host/server/terminal_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #if defined(_WIN32)
@@ -25,6 +26,20 @@ void AppendEscaped(std::string& out, unsigned char byte) {
 std::string ShownText(const std::string& text, bool keep_newlines) {
     std::string shown;
     shown.reserve(text.size());
+    AppendShownText(text, shown, keep_newlines);
+    return shown;
+}
+
+void AppendShownText(std::string_view text, std::string& shown, bool keep_newlines) {
+    // Most texts hold no control character at all: they go out in one piece.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte != 0x7f && byte != 0xc2;
+    });
+    if (plain) {
+        shown.append(text);
+        return;
+    }
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (byte == '\n' && keep_newlines) {
@@ -40,7 +55,6 @@ std::string ShownText(const std::string& text, bool keep_newlines) {
             shown += text[i];
         }
     }
-    return shown;
 }
 
 std::string Style::Wrap(const std::string& attributes, const std::string& text) const {

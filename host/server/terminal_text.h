@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -11,6 +12,8 @@ namespace host {
 // controls in their UTF-8 form. Newlines stay when keep_newlines is set. Other bytes,
 // invalid UTF-8 among them, pass unchanged.
 std::string ShownText(const std::string& text, bool keep_newlines = false);
+// The same, appended to out.
+void AppendShownText(std::string_view text, std::string& out, bool keep_newlines = false);
 
 // ANSI styles, or plain text when colour is off.
 class Style {

@@ -23,9 +23,15 @@ public:
     // Something the plug-in did or had done to it, as the engine recorded it.
     virtual void Happened(const standin::Happening& happening) = 0;
 
-    // A command from a script is about to run (text as written); any command has finished.
+    // A command from a script is about to run (text as written); any command has finished,
+    // and what it caused goes out.
     virtual void CommandStarted(const std::string& /*text*/) {}
     virtual void CommandFinished() {}
+    // Sends out everything held, e.g. before the console waits for a line typed at a terminal.
+    virtual void Flush() {}
+    // Whether the output can no longer be written (a full disk, a reader that went away):
+    // nothing more is worth running.
+    virtual bool OutputLost() const { return false; }
 
     // A console variable printed by its name or listed by cvarlist.
     virtual void Variable(const ConVar& variable) = 0;

@@ -1,4 +1,4 @@
-// The stand-in engine's interfaces, plug-in loading and recording.
+// The stand-in engine's interfaces, plug-in loading and what it tells its observer.
 #include "host/standin/standin_engine.h"
 
 #include <algorithm>
@@ -47,7 +47,8 @@ StandInEngine::~StandInEngine() {
 }
 
 void StandInEngine::ConsoleHook(ConsoleLevel level, const char* text) {
-    if (g_current) g_current->Note(ConsoleText{level, text});
+    // Unobserved, the text is not even copied.
+    if (g_current && g_current->m_Observer) g_current->Note(ConsoleText{level, text});
 }
 
 void StandInEngine::Fault(const std::string& text) {
@@ -55,10 +56,8 @@ void StandInEngine::Fault(const std::string& text) {
     Note(EngineFault{text});
 }
 
-void StandInEngine::Note(Happening happening) {
-    if (!m_Recording) return;
+void StandInEngine::Note(const Happening& happening) {
     if (m_Observer) m_Observer(happening);
-    m_Log.push_back(std::move(happening));
 }
 
 // --- Factories ------------------------------------------------------------------------------
@@ -243,8 +242,29 @@ int StandInEngine::ClientSlotOf(const edict_t* entity) const {
 
 // --- Players --------------------------------------------------------------------------------
 
+namespace {
+
+// Slots 0 to 255: entry 0 and every client slot a level can have.
+constexpr int kIndexedSlots = 256;
+
+}  // namespace
+
+std::unique_ptr<PlayerRecord>* StandInEngine::RecordPlace(int slot, bool make_room) {
+    if (slot < 0 || slot >= kIndexedSlots) {
+        if (make_room) return &m_OtherRecords[slot];
+        auto found = m_OtherRecords.find(slot);
+        return found == m_OtherRecords.end() ? nullptr : &found->second;
+    }
+    const size_t index = static_cast<size_t>(slot);
+    if (index >= m_Records.size()) {
+        if (!make_room) return nullptr;
+        m_Records.resize(index + 1);
+    }
+    return &m_Records[index];
+}
+
 void StandInEngine::Connect(int slot, int userid, const std::string& name) {
-    m_Records[slot] = std::make_unique<PlayerRecord>(userid, name);
+    *RecordPlace(slot, true) = std::make_unique<PlayerRecord>(userid, name);
 }
 
 void StandInEngine::Disconnect(int slot) {
@@ -255,11 +275,13 @@ void StandInEngine::Rename(int slot, const std::string& name) {
     if (PlayerRecord* record = Record(slot)) record->SetName(name);
 }
 
-void StandInEngine::RemoveRecord(int slot) { m_Records.erase(slot); }
+void StandInEngine::RemoveRecord(int slot) {
+    if (std::unique_ptr<PlayerRecord>* place = RecordPlace(slot, false)) place->reset();
+}
 
 PlayerRecord* StandInEngine::Record(int slot) {
-    auto found = m_Records.find(slot);
-    return found == m_Records.end() ? nullptr : found->second.get();
+    std::unique_ptr<PlayerRecord>* place = RecordPlace(slot, false);
+    return place ? place->get() : nullptr;
 }
 
 int StandInEngine::UserIdOf(int slot) {
@@ -276,15 +298,18 @@ IPlayerInfo* StandInEngine::GetPlayerInfo(edict_t* entity) {
 
 void StandInEngine::ClientCommand(edict_t* client, const char* text) {
     ++m_CommandsSent;
-    if (!m_Recording) return;
-    const int slot = ClientSlotOf(client);
-    Note(ClientCommandReceived{slot, UserIdOf(slot), text});
+    if (!m_Observer) return;
+    ClientCommandReceived& command = std::get<ClientCommandReceived>(m_Command);
+    command.slot = ClientSlotOf(client);
+    command.userid = UserIdOf(command.slot);
+    command.text.assign(text);
+    Note(m_Command);
 }
 
 void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
                                   IServerPluginCallbacks* plugin) {
     ++m_MessagesSent;
-    if (!m_Recording) {
+    if (!m_Observer) {
         // Read every key as a client's message would, keeping nothing.
         for (KeyValues* key = data ? data->GetFirstSubKey() : nullptr; key;
              key = key->GetNextKey()) {
@@ -293,21 +318,24 @@ void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* 
         }
         return;
     }
-    const int slot = ClientSlotOf(client);
-    HudReceived hud{slot, UserIdOf(slot), static_cast<int>(kind), "", {}, plugin == m_pPlugin};
-    if (data) {
-        hud.name = data->GetName();
-        for (KeyValues* key = data->GetFirstSubKey(); key; key = key->GetNextKey()) {
-            HudKey read;
-            read.name = key->GetName();
-            read.type = key->GetDataType();
-            if (read.type == KeyValues::TYPE_STRING) read.text = key->GetString();
-            if (read.type == KeyValues::TYPE_INT) read.integer = key->GetInt();
-            if (read.type == KeyValues::TYPE_COLOR) read.color = key->GetColor();
-            hud.keys.push_back(std::move(read));
-        }
+    HudReceived& hud = std::get<HudReceived>(m_Message);
+    hud.slot = ClientSlotOf(client);
+    hud.userid = UserIdOf(hud.slot);
+    hud.kind = static_cast<int>(kind);
+    hud.sent_by_plugin = plugin == m_pPlugin;
+    hud.name.assign(data ? data->GetName() : "");
+    size_t count = 0;
+    for (KeyValues* key = data ? data->GetFirstSubKey() : nullptr; key; key = key->GetNextKey()) {
+        if (hud.keys.size() == count) hud.keys.emplace_back();
+        HudKey& read = hud.keys[count++];
+        read.name.assign(key->GetName());
+        read.type = key->GetDataType();
+        read.text.assign(read.type == KeyValues::TYPE_STRING ? key->GetString() : "");
+        read.integer = read.type == KeyValues::TYPE_INT ? key->GetInt() : 0;
+        read.color = read.type == KeyValues::TYPE_COLOR ? key->GetColor() : Color();
     }
-    Note(std::move(hud));
+    hud.keys.resize(count);
+    Note(m_Message);
 }
 
 // --- Events ---------------------------------------------------------------------------------

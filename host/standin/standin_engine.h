@@ -1,5 +1,6 @@
 // The stand-in engine: offers a plug-in every engine interface it asks for, loads it the way
-// the dedicated server does and drives its callbacks, and records what the plug-in does.
+// the dedicated server does and drives its callbacks, and tells an observer what the plug-in
+// does as it happens. It keeps none of it: memory stays the same however long it runs.
 //
 // One StandInEngine may exist at a time: the engine's factories and tier0's output hook
 // are plain functions, which reach the current engine.
@@ -137,33 +138,21 @@ public:
     void Seed(int seed);
 
     // --- What happened -------------------------------------------------------------------
-    const std::vector<Happening>& Log() const { return m_Log; }
-    void ClearLog() { m_Log.clear(); }
-    // Every happening is also passed to the observer as it happens.
+    // Each happening is passed to the observer as it happens (null: none). The happening
+    // lives for the call only; an observer that wants to keep it copies it. Without an
+    // observer the engine still formats commands and reads records, as a real one must, but
+    // builds no happening: what remains to measure is the plug-in.
     void SetObserver(std::function<void(const Happening&)> observer) {
         m_Observer = std::move(observer);
     }
-    // Without recording the engine still formats commands and reads records, as a real
-    // one must, but keeps nothing: for measuring the plug-in alone.
-    void SetRecording(bool recording) { m_Recording = recording; }
 
-    // Client commands and messages the plug-in has sent, recorded or not.
+    // Client commands and messages the plug-in has sent, observed or not.
     size_t CommandsSent() const { return m_CommandsSent; }
     size_t MessagesSent() const { return m_MessagesSent; }
 
-    // Records of one kind, in order.
-    template <typename Kind>
-    std::vector<Kind> All() const {
-        std::vector<Kind> found;
-        for (const Happening& happening : m_Log) {
-            if (const Kind* kind = std::get_if<Kind>(&happening)) found.push_back(*kind);
-        }
-        return found;
-    }
-
     // --- Faults --------------------------------------------------------------------------
-    // Engine faults recorded since the engine was made (also when not recording). Besides
-    // a call through a slot the plug-in never uses, each of these is one:
+    // Engine faults since the engine was made, observed or not. Besides a call through a
+    // slot the plug-in never uses, each of these is one:
     // - a player-info lookup, client command or message for anything but a client slot
     //   1..max of the current edict list (entry 0, an entity beyond the client slots, an
     //   entry of an earlier level's list, an address that is no entry, null);
@@ -237,10 +226,12 @@ private:
     void RegisterConCommandBase(ConCommandBase* variable);
 
     void* Answer(Factory factory, const char* version, int* return_code);
-    void Note(Happening happening);
+    void Note(const Happening& happening);
     int ClientSlotOf(const edict_t* entity) const;
     int UserIdOf(int slot);
     void WithdrawPluginVariables();
+    // Where the record of slot is kept (null or not), made room for when it may be set.
+    std::unique_ptr<PlayerRecord>* RecordPlace(int slot, bool make_room);
 
     static void ConsoleHook(ConsoleLevel level, const char* text);
 
@@ -266,16 +257,21 @@ private:
     // still holds from the previous level never dangles.
     std::vector<std::unique_ptr<std::vector<edict_t>>> m_EdictLists;
 
-    std::map<int, std::unique_ptr<PlayerRecord>> m_Records;
+    // By slot: looked up for every client of every announcement, so the slots a level can
+    // have are an index; any other slot a caller names is kept aside.
+    std::vector<std::unique_ptr<PlayerRecord>> m_Records;
+    std::map<int, std::unique_ptr<PlayerRecord>> m_OtherRecords;
     std::vector<IGameEventListener*> m_Listeners;
     std::vector<IGameEventListener*> m_Firing;
     std::vector<ConCommandBase*> m_Registered;
 
-    std::vector<Happening> m_Log;
     std::function<void(const Happening&)> m_Observer;
-    bool m_Recording = true;
-    std::string m_FormatBuffer;
-    // A sum of what unrecorded messages held, so that reading them is not optimised away.
+    std::vector<char> m_FormatBuffer;  // client commands, formatted
+    // What clients receive comes by the thousand: each is filled into one of these and
+    // handed to the observer, so that their texts reuse storage they already have.
+    Happening m_Command{ClientCommandReceived{}};
+    Happening m_Message{HudReceived{}};
+    // A sum of what unobserved messages held, so that reading them is not optimised away.
     size_t m_ReadBytes = 0;
     size_t m_FaultCount = 0;
     size_t m_CommandsSent = 0;

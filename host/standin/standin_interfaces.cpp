@@ -5,8 +5,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace standin {
+
+namespace {
+
+// Longer than any command the plug-in sends; the buffer grows for a longer one.
+constexpr size_t kFormatBufferStart = 256;
+
+}  // namespace
 
 // --- IVEngineServer ---------------------------------------------------------------------------
 
@@ -16,19 +24,23 @@ void StandInEngine::EngineServer::ClientCommand(edict_t* client, const char* for
                          {Moment::kGameEvent, Moment::kBetweenCallbacks})) {
         m_Engine.ClientSlotFor(client, kCall);
     }
-    // Formatted as the engine does, into one buffer that is reused for every command.
-    std::string& text = m_Engine.m_FormatBuffer;
+    // Formatted as the engine does, into one buffer that is reused for every command: once
+    // when the text fits the buffer as it is, the common case, else again into a larger one.
+    std::vector<char>& buffer = m_Engine.m_FormatBuffer;
+    if (buffer.size() < kFormatBufferStart) buffer.resize(kFormatBufferStart);
     va_list args;
     va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    const int length = format ? std::vsnprintf(nullptr, 0, format, measure) : 0;
-    va_end(measure);
-    text.assign(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(&text[0], text.size(), format, args);
+    va_list again;
+    va_copy(again, args);
+    int length = format ? std::vsnprintf(buffer.data(), buffer.size(), format, args) : 0;
+    if (length >= 0 && static_cast<size_t>(length) >= buffer.size()) {
+        buffer.resize(static_cast<size_t>(length) + 1);
+        length = std::vsnprintf(buffer.data(), buffer.size(), format, again);
+    }
+    va_end(again);
     va_end(args);
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    m_Engine.ClientCommand(client, text.c_str());
+    if (length <= 0) buffer[0] = '\0';  // nothing, or an encoding error: an empty command
+    m_Engine.ClientCommand(client, buffer.data());
 }
 
 // --- IGameEventManager ------------------------------------------------------------------------

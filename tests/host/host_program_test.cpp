@@ -182,16 +182,24 @@ TEST(HostProgram, ExecLooksBesideTheScriptAndReportsInsideTheConfig) {
     const HostRun run = RunHost({"--json", outer}, "", "/");
     EXPECT_EQ(run.exit_status, 1);
     const std::vector<json> errors = run.OfType("error");
-    ASSERT_EQ(errors.size(), 4u) << run.out;
+    ASSERT_EQ(errors.size(), 5u) << run.out;
     EXPECT_EQ(errors[0], (json{{"type", "error"},
                                {"file", Script("configs/inner.cfg")},
                                {"line", 2},
                                {"text", "unknown command \"this_fails\""}}));
-    EXPECT_EQ(errors[1]["file"], outer);
-    EXPECT_EQ(errors[1]["line"], 4);
-    EXPECT_EQ(errors[2]["text"], "cannot open \"/dev/zero\"");
-    EXPECT_EQ(errors[3]["file"], Script("configs/self.cfg"));
-    EXPECT_NE(errors[3]["text"].get<std::string>().find("nested more than 32 deep"),
+    EXPECT_EQ(errors[1], (json{{"type", "error"},
+                               {"file", outer},
+                               {"line", 4},
+                               {"text",
+                                "cannot open \"configs/missing.cfg\": no such file (looked "
+                                "in the current folder and in \"" +
+                                    std::string(QL_HOST_SCRIPTS) + "\")"}}));
+    // Neither a device nor a folder is read.
+    EXPECT_EQ(errors[2]["text"],
+              "cannot open \"/dev/zero\": not a regular file (a device, a pipe or the like)");
+    EXPECT_EQ(errors[3]["text"], "cannot open \"configs\": a folder, not a file");
+    EXPECT_EQ(errors[4]["file"], Script("configs/self.cfg"));
+    EXPECT_NE(errors[4]["text"].get<std::string>().find("nested more than 32 deep"),
               std::string::npos);
     // The config's setting took effect and the run went on after every failure.
     const std::vector<json> printed = run.OfType("cvar");

@@ -2,9 +2,15 @@
 // by hand as the stand-in engine makes them.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <random>
+
 #include "host/server/cfg_writer.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_records.h"
+#include "host/server/json_writer.h"
+#include "host/server/output_buffer.h"
 
 namespace {
 
@@ -42,33 +48,87 @@ standin::HudReceived RoundOneMessage(int alpha) {
             true};
 }
 
+// The --json line of a happening.
+std::string Line(const standin::Happening& happening) {
+    std::string line;
+    host::AppendHappeningRecord(happening, line);
+    return line;
+}
+
 TEST(JsonRecords, HudMessageHasItsKeysInTheRecordsOrder) {
-    EXPECT_EQ(host::JsonLine(host::ToJson(RoundOneMessage(100))),
+    EXPECT_EQ(Line(RoundOneMessage(100)),
               R"({"type":"hud","slot":3,"userid":17,"kind":0,"name":"menu",)"
               R"("keys":["title","msg","color","level","time"],)"
               R"("title":"[QL] PREPARE TO FIGHT !!! Round 1","msg":"","color":[255,0,0,100],)"
               R"("level":2,"time":1})");
 }
 
-TEST(JsonRecords, AKeyNamedLikeARecordFieldLeavesTheFieldAlone) {
-    standin::HudReceived hud{1, 2, 0, "menu", {Text("type", "x"), Integer("time", -5)}, true};
-    const host::JsonRecord record = host::ToJson(hud);
-    EXPECT_EQ(record["type"], "hud");
-    EXPECT_EQ(record["keys"], host::JsonRecord::array({"type", "time"}));
-    EXPECT_EQ(record["time"], -5);
+TEST(JsonRecords, AKeyNamedLikeARecordFieldOrAnEarlierKeyAddsNoSecondField) {
+    standin::HudKey sub_keys;
+    sub_keys.name = "nested";
+    sub_keys.type = KeyValues::TYPE_NONE;
+    standin::HudReceived hud{
+        1,   2, 0, "menu", {Text("type", "x"), Integer("time", -5), Integer("time", 9), sub_keys},
+        true};
+    EXPECT_EQ(Line(hud), R"({"type":"hud","slot":1,"userid":2,"kind":0,"name":"menu",)"
+                         R"("keys":["type","time","time","nested"],"time":-5,"nested":null})");
 }
 
-TEST(JsonRecords, ClientCommandAndConsoleTextKeepTheirExactBytes) {
-    EXPECT_EQ(host::JsonLine(
-                  host::ToJson(standin::ClientCommandReceived{2, -4, "play \"misc/100%.wav\""})),
-              R"({"type":"command","slot":2,"userid":-4,"text":"play \"misc/100%.wav\""})");
-    EXPECT_EQ(host::JsonLine(host::ToJson(standin::ConsoleText{CONSOLE_WARNING, "w\n\t\x01"})),
-              R"({"type":"console","level":"warning","text":"w\n\t\u0001"})");
+TEST(JsonRecords, EveryKindOfRecord) {
+    const struct {
+        standin::Happening happening;
+        const char* line;
+    } cases[] = {
+        {standin::FactoryRequest{standin::Factory::kGame, "PlayerInfoManager001", false},
+         R"({"type":"request","factory":"game","version":"PlayerInfoManager001","given":false})"},
+        {standin::RegisterCall{"ql_hs", 262144},
+         R"({"type":"register","name":"ql_hs","flags":262144})"},
+        {standin::ListenerCall{false}, R"({"type":"listener","op":"unsubscribe"})"},
+        {standin::ClientCommandReceived{-1, INT_MIN, "play \"misc/100%.wav\""},
+         R"({"type":"command","slot":-1,"userid":-2147483648,"text":"play \"misc/100%.wav\""})"},
+        {standin::ConsoleText{CONSOLE_WARNING, "w\n\t\x01\\"},
+         R"({"type":"console","level":"warning","text":"w\n\t\u0001\\"})"},
+        {standin::PluginLoaded{"./q.so", true}, R"({"type":"load","path":"./q.so","ok":true})"},
+        {standin::PluginUnloaded{}, R"({"type":"unload"})"},
+        {standin::EngineFault{"IVEngineServer slot 3"},
+         R"({"type":"fault","text":"IVEngineServer slot 3"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Line(c.happening), c.line);
+
+    std::string line;
+    host::AppendErrorRecord("a.txt", 7, "unknown command \"x\"", line);
+    EXPECT_EQ(line, R"({"type":"error","file":"a.txt","line":7,"text":"unknown command \"x\""})");
+    line.clear();
+    host::AppendPluginRecord(0, "Q", line);
+    EXPECT_EQ(line, R"({"type":"plugin","index":0,"description":"Q"})");
 }
 
 TEST(JsonRecords, InvalidUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(host::JsonLine(host::EchoRecord("ok \xc3\xa9 bad \xff end")),
-              "{\"type\":\"echo\",\"text\":\"ok \xc3\xa9 bad \xef\xbf\xbd end\"}");
+    std::string line;
+    host::AppendEchoRecord("ok \xc3\xa9 bad \xff end", line);
+    EXPECT_EQ(line, "{\"type\":\"echo\",\"text\":\"ok \xc3\xa9 bad \xef\xbf\xbd end\"}");
+}
+
+// Texts of random bytes, many of them UTF-8's lead and continuation bytes and the bytes JSON
+// escapes: the same bytes as nlohmann-json writes, invalid UTF-8 replaced.
+TEST(JsonRecords, TextsAreWrittenAsNlohmannJsonWritesThem) {
+    static const unsigned char kInteresting[] = {
+        0x00, 0x01, 0x08, 0x09, 0x0a, 0x0c, 0x0d, 0x1f, 0x20, '"',  '\\', '/',
+        'a',  0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xc1, 0xc2, 0xdf,
+        0xe0, 0xe1, 0xec, 0xed, 0xee, 0xef, 0xf0, 0xf1, 0xf3, 0xf4, 0xf5, 0xff};
+    std::mt19937 random(1977);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 12, '\0');
+        for (char& c : text) {
+            c = static_cast<char>(random() % 2 ? kInteresting[random() % sizeof(kInteresting)]
+                                               : random() % 256);
+        }
+        std::string ours;
+        host::AppendJsonString(text, ours);
+        const std::string theirs =
+            nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        ASSERT_EQ(ours, theirs) << "bytes: " << testing::PrintToString(text);
+    }
 }
 
 TEST(HumanTranscript, HudLineShowsTheMessageInItsColourAndTransparency) {
@@ -95,7 +155,8 @@ TEST(HumanTranscript, ConsecutiveClientsReceivingTheSameAreShownOnce) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     {
-        host::HumanTranscript transcript(out, out, host::Style(false), host::Style(false),
+        host::OutputBuffer buffer(out);
+        host::HumanTranscript transcript(buffer, out, host::Style(false), host::Style(false),
                                          [](int slot) { return "P" + std::to_string(slot); });
         transcript.Happened(standin::ClientCommandReceived{1, 5, "play \"a.wav\""});
         transcript.Happened(standin::ClientCommandReceived{3, 6, "play \"a.wav\""});

@@ -1,15 +1,24 @@
 // Starting quellor-host with pipes on its standard streams (POSIX).
 #include "tests/host/run_host.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 std::string Script(const std::string& name) { return std::string(QL_HOST_SCRIPTS) + "/" + name; }
+
+std::string TemporaryScript(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
 
 std::vector<nlohmann::json> HostRun::Records() const {
     std::vector<nlohmann::json> records;
@@ -33,18 +42,33 @@ std::vector<nlohmann::json> HostRun::OfType(const std::string& type) const {
 
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
                 const std::string& folder) {
+    HostStreams streams;
+    streams.input = input;
+    streams.folder = folder;
+    return RunHost(args, streams);
+}
+
+HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams) {
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
 
     const pid_t child = fork();
     if (child == 0) {
         dup2(in_pipe[0], 0);
-        dup2(out_pipe[1], 1);
+        if (streams.output_file.empty()) {
+            dup2(out_pipe[1], 1);
+        } else {
+            const int file = open(streams.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (file < 0 || dup2(file, 1) < 0) _exit(127);
+            close(file);
+        }
         dup2(err_pipe[1], 2);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
             close(fd);
-        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+        if (!streams.folder.empty() && chdir(streams.folder.c_str()) != 0) _exit(127);
         unsetenv("NO_COLOR");
+        // A disposition of ignore is kept across exec; the default is what a shell gives.
+        std::signal(SIGPIPE, streams.ignore_broken_pipe ? SIG_IGN : SIG_DFL);
         std::vector<char*> argv;
         std::string program = QL_HOST_PROGRAM;
         argv.push_back(&program[0]);
@@ -61,8 +85,9 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
     HostRun run;
     // Small inputs fit the pipe at once; the program reads them before it writes much.
     size_t written = 0;
-    while (written < input.size()) {
-        const ssize_t n = write(in_pipe[1], input.data() + written, input.size() - written);
+    while (written < streams.input.size()) {
+        const ssize_t n =
+            write(in_pipe[1], streams.input.data() + written, streams.input.size() - written);
         if (n <= 0) break;
         written += static_cast<size_t>(n);
     }
@@ -77,9 +102,10 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buffer[4096];
             const ssize_t n = read(fds[i].fd, buffer, sizeof(buffer));
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<size_t>(n));
-            } else {
+            if (n > 0) sinks[i]->append(buffer, static_cast<size_t>(n));
+            const bool enough =
+                i == 0 && streams.output_kept > 0 && run.out.size() >= streams.output_kept;
+            if (n <= 0 || enough) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
                 --open_streams;
@@ -89,5 +115,6 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
     int status = 0;
     waitpid(child, &status, 0);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
 }

@@ -8,6 +8,7 @@
 
 struct HostRun {
     int exit_status = -1;  // -1 when the program did not end normally (e.g. it crashed)
+    int signal = 0;        // the signal that ended it, 0 when it ended normally
     std::string out;
     std::string err;
 
@@ -18,10 +19,23 @@ struct HostRun {
     std::vector<nlohmann::json> OfType(const std::string& type) const;
 };
 
-// Runs quellor-host with args, input on its standard input, in folder (the test's current
-// folder when empty). The environment is the test's, without NO_COLOR.
+// How the program's standard streams are set up.
+struct HostStreams {
+    std::string input;                // all of standard input, then its end
+    std::string folder;               // the current folder; "" for the test's
+    std::string output_file;          // standard output goes there instead of to run.out
+    size_t output_kept = 0;           // when not 0: the test stops reading (and closes) standard
+                                      // output after this many bytes, as head does
+    bool ignore_broken_pipe = false;  // the program starts with SIGPIPE ignored
+};
+
+// Runs quellor-host with args and the streams. The environment is the test's, without
+// NO_COLOR.
+HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams);
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                 const std::string& folder = "");
 
 // A script of the tests/host/scripts folder.
 std::string Script(const std::string& name);
+// Writes text to a new file called name in the test's temporary folder; returns its path.
+std::string TemporaryScript(const std::string& name, const std::string& text);

@@ -1,0 +1,46 @@
+# Fails unless LIBRARY exports exactly the names in EXPORTS (comma-separated), so that a
+# plug-in needing any name the engine's own libraries lack fails to load beside it. With
+# OBJDUMP (the one that reads PE files) LIBRARY is a DLL, which must also import nothing but
+# the DLLs in IMPORTS and those every Windows has: no MinGW runtime DLL.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorTextMatches.cmake)
+string(REPLACE "," ";" expected "${EXPORTS}")
+list(SORT expected)
+
+if(NOT OBJDUMP)
+  execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+  endif()
+  quellor_rewrite_matches(names "${symbols}" "[^\n]+" "^.* " "")
+else()
+  execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
+  endif()
+  string(FIND "${headers}" "[Ordinal/Name Pointer] Table" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} has no export table")
+  endif()
+  string(SUBSTRING "${headers}" ${start} -1 table)
+  quellor_rewrite_matches(names "${table}" "\n\t\\[ *[0-9]+\\] [^\n]+" "^\n\t\\[ *[0-9]+\\] " "")
+
+  string(REPLACE "," ";" allowed "${IMPORTS}")
+  list(APPEND allowed kernel32.dll msvcrt.dll)
+  string(TOLOWER "${allowed}" allowed)
+  string(REGEX MATCHALL "DLL Name: [^\n]+" entries "${headers}")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "^DLL Name: " "" dll "${entry}")
+    string(TOLOWER "${dll}" dll)
+    if(NOT dll IN_LIST allowed)
+      message(FATAL_ERROR "${LIBRARY} imports ${dll}, which a server need not have")
+    endif()
+  endforeach()
+endif()
+
+list(SORT names)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "${LIBRARY} exports ${names}; expected ${expected}")
+endif()
+message(STATUS "exports: ${names}")

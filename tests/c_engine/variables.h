@@ -1,0 +1,23 @@
+// The server console's view of the plug-in's variables: what RegisterConCommandBase received,
+// read by offsets, and values set through the variables' own SetValue slots.
+#pragma once
+
+#include <stdbool.h>
+
+#include "records.h"
+
+// After Load: all expected variables were registered, newest first, and each is marked
+// registered (offset 8 and IsRegistered). Returns how many were registered.
+int variables_check_registered(void);
+
+// The registered variable of that name, or null (reported).
+struct con_var* variables_find(const char* name);
+
+// Reads the variable (as variables_find gave it; null is skipped) by offsets, as the console
+// does, and reports every field that does not hold text (its current value), its integer and
+// float readings, or what registration left.
+void variables_check_value(struct con_var* variable, const char* name, const char* text,
+                           int int_value, float float_value);
+
+// Forgets the registered variables (the library that owns them is about to go).
+void variables_forget(void);

@@ -172,6 +172,8 @@ private:
     // make; releases record.
     void Deliver(KeyValues* record, const reference::Event& event, const std::string& step);
 
+    // The operator sets a variable: with the defaults, mostly a switch on or off.
+    void ChangeVariable();
     int ConsumeClientCount();
     std::string ConsumeVariableValue();
     // Fails unless the engine saw exactly what the reference predicted since the last step.
@@ -249,20 +251,25 @@ void Script::Play() {
                 break;
             case 12:
             case 13:
-                SetVariable(m_Input.ConsumeIntegralInRange(0, reference::kVariableCount - 1),
-                            ConsumeVariableValue());
-                break;
             case 14:
+                ChangeVariable();
+                break;
+            case 15:
                 m_Engine->FireEvent(static_cast<KeyValues*>(nullptr));
                 Compare("a null event record");
                 break;
-            case 15:
             case 16:
             case 17:
+            case 18:
                 Spree();
                 break;
-            case 18:
+            case 19:
                 if (m_Input.ConsumeIntegralInRange(0, 15) == 0) Crowd();
+                break;
+            case 20:
+            case 21:
+                Deliver(new KeyValues("Round_Start"), reference::Event{"Round_Start", {}},
+                        "a round start");
                 break;
             default:
                 FireEvent();
@@ -469,6 +476,22 @@ int Script::ConsumeClientCount() {
     if (m_Input.ConsumeBool())
         return m_Input.PickValueInArray({-1, 0, 1, 2, 8, 16, 64, 65, 66, 255});
     return m_Input.ConsumeIntegralInRange(-1, 255);
+}
+
+void Script::ChangeVariable() {
+    if (m_Variables == Variables::kDefaults && m_Input.ConsumeIntegralInRange(0, 3) != 0) {
+        const char* const switches[] = {"ql_headshot", "ql_firstblood", "ql_prepare",
+                                        "ql_multikill"};
+        const std::string name = m_Input.PickValueInArray(switches);
+        for (int index = 0; index < reference::kVariableCount; ++index) {
+            if (name == reference::kVariables[index].name) {
+                SetVariable(index, m_Input.ConsumeBool() ? "0" : "1");
+            }
+        }
+        return;
+    }
+    SetVariable(m_Input.ConsumeIntegralInRange(0, reference::kVariableCount - 1),
+                ConsumeVariableValue());
 }
 
 std::string Script::ConsumeVariableValue() {

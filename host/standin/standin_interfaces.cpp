@@ -71,8 +71,10 @@ void StandInEngine::GameEventManager::RemoveListener(IGameEventListener* listene
 
 IPlayerInfo* StandInEngine::PlayerInfoManager::GetPlayerInfo(edict_t* entity) {
     static const char kCall[] = "IPlayerInfoManager::GetPlayerInfo";
-    if (!m_Engine.MayCall(kHeldPlayerInfo, kCall, {Moment::kGameEvent, Moment::kBetweenCallbacks}))
+    if (!m_Engine.MayCall(kHeldPlayerInfo, kCall,
+                          {Moment::kGameEvent, Moment::kBetweenCallbacks})) {
         return nullptr;
+    }
     // What a real server answers for another entity is anybody's guess: here, nothing.
     if (m_Engine.ClientSlotFor(entity, kCall) < 0) return nullptr;
     return m_Engine.GetPlayerInfo(entity);

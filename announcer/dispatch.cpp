@@ -1,6 +1,7 @@
 // Game-event dispatch, and the round-start announcement.
 #include <string>
 
+#include "announcer/ascii_case.h"
 #include "announcer/counting.h"
 #include "announcer/kills.h"
 #include "announcer/player_table.h"
@@ -9,17 +10,6 @@
 #include "plugin/quellor_plugin.h"
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whole-text comparison that ignores the case of ASCII letters only, so that every
-// platform matches the same names whatever its locale.
-bool SameNameIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        if (LowerAscii(*a) != LowerAscii(*b)) return false;
-    }
-    return *a == *b;
-}
 
 // Arms first blood, then (when switched on) the prepare sound and the numbered message.
 void AnnounceRoundStart(CQuellorPlugin& plugin) {
@@ -41,6 +31,6 @@ void CQuellorPlugin::FireGameEvent(KeyValues* event) noexcept {
     if (!event) return;
     const char* name = event->GetName();
     if (!name) return;
-    if (SameNameIgnoringCase(name, "Round_Start")) AnnounceRoundStart(*this);
-    if (SameNameIgnoringCase(name, "player_death")) AnnounceDeath(*this, *event);
+    if (SameIgnoringAsciiCase(name, "Round_Start")) AnnounceRoundStart(*this);
+    if (SameIgnoringAsciiCase(name, "player_death")) AnnounceDeath(*this, *event);
 }

@@ -49,13 +49,6 @@ bool Matches(const char* pattern, const char* name) {
 
 }  // namespace
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 Reading ReadingOf(const std::string& name) {
     const std::string lower = LowerAscii(name);
     for (const ReadingRule& rule : kRules) {

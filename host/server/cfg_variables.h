@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "announcer/ascii_case.h"
 #include "host/standin/standin_engine.h"
 
 namespace host {
@@ -45,8 +46,5 @@ std::vector<CfgVariable> RegisteredVariables(const standin::StandInEngine& engin
 // The variable called name among variables, letter case ignored as the console ignores it;
 // null when there is none.
 const CfgVariable* FindVariable(const std::vector<CfgVariable>& variables, const std::string& name);
-
-// text in ASCII lower case.
-std::string LowerAscii(std::string text);
 
 }  // namespace host

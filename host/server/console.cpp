@@ -2,13 +2,13 @@
 #include "host/server/console.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "announcer/ascii_case.h"
 #include "host/server/script_file.h"
 #include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
@@ -22,12 +22,6 @@ constexpr int kDefaultMaxPlayers = 16;
 constexpr int kMostMaxPlayers = 255;
 // Deep enough for any real config; a file that execs itself stops here.
 constexpr int kMostExecDepth = 32;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string QuotedWord(const std::string& text) { return "\"" + text + "\""; }
 
@@ -152,7 +146,8 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
         for (const ConsoleCommand& command : SplitLine(line)) {
             if (Quitting()) break;
             // A typed command is on the screen already; echo shows its own text.
-            if (!interactive && (command.words.empty() || Lower(command.words.front()) != "echo")) {
+            if (!interactive &&
+                (command.words.empty() || LowerAscii(command.words.front()) != "echo")) {
                 m_Transcript.CommandStarted(command.text);
             }
             if (!command.error.empty()) {
@@ -166,7 +161,7 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
 }
 
 void Console::RunWords(const Words& words, const Place& place) {
-    const std::string name = Lower(words.front());
+    const std::string name = LowerAscii(words.front());
     const Words args(words.begin() + 1, words.end());
     for (const CommandEntry& entry : Commands()) {
         if (name != entry.name) continue;
@@ -336,10 +331,10 @@ std::string Console::Variable(const Words& words) {
 }
 
 std::string Console::CvarList(const Words& args, const Place&) {
-    const std::string prefix = args.empty() ? "" : Lower(args[0]);
+    const std::string prefix = args.empty() ? "" : LowerAscii(args[0]);
     size_t count = 0;
     for (ConCommandBase* base : m_Engine.Registered()) {
-        if (base->IsCommand() || Lower(base->GetName()).rfind(prefix, 0) != 0) continue;
+        if (base->IsCommand() || LowerAscii(base->GetName()).rfind(prefix, 0) != 0) continue;
         m_Transcript.Variable(*static_cast<ConVar*>(base));
         ++count;
     }

@@ -2,9 +2,9 @@
 #include "host/standin/standin_engine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "announcer/ascii_case.h"
 #include "engine/vstdlib/random.h"
 #include "host/standin/standin_interfaces.h"
 
@@ -13,13 +13,6 @@ namespace standin {
 namespace {
 
 StandInEngine* g_current = nullptr;
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 }  // namespace
 
@@ -394,7 +387,7 @@ void StandInEngine::RegisterConCommandBase(ConCommandBase* variable) {
 
 ConVar* StandInEngine::FindVar(const std::string& name) const {
     for (ConCommandBase* base : m_Registered) {
-        if (!base->IsCommand() && SameTextIgnoringCase(base->GetName(), name)) {
+        if (!base->IsCommand() && SameIgnoringAsciiCase(base->GetName(), name)) {
             return static_cast<ConVar*>(base);
         }
     }

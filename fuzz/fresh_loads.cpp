@@ -12,8 +12,10 @@ const char* __asan_default_options() { return "report_globals=0"; }
 
 // The runtime's own __cxa_atexit adds an exit handler of its own that never goes away for
 // every one a library registers, so the C library's exit list grows by some kilobytes per
-// load of the plug-in. This one passes the call straight on.
-int __cxa_atexit(void (*function)(void*), void* argument, void* library) {
+// load of the plug-in. This one, which the program exports in its place, passes the call
+// straight on.
+__attribute__((visibility("default"))) int __cxa_atexit(void (*function)(void*), void* argument,
+                                                        void* library) {
     using Register = int (*)(void (*)(void*), void*, void*);
     static const Register next = reinterpret_cast<Register>(dlsym(RTLD_NEXT, "__cxa_atexit"));
     return next(function, argument, library);

@@ -57,7 +57,6 @@ public:
     void SetVariable(const std::string& name, const std::string& text);
     // Whether the plug-in's listener is subscribed, so that game events reach it.
     bool Subscribed() const { return m_Subscribed; }
-    int RoundNumber() const { return m_RoundNumber; }
 
 private:
     const std::string& Text(const std::string& name) const;

@@ -67,25 +67,25 @@ bool StandInEngine::MayCall(Held interface, const char* call,
 }
 
 int StandInEngine::ClientSlotFor(const edict_t* entity, const char* call) {
+    const long index = entity && !m_EdictLists.empty() ? IndexIn(*m_EdictLists.back(), entity) : -1;
+    if (index >= 1 && index <= m_MaxClients) return static_cast<int>(index);
+    if (!call) return -1;
     // Texts are made only for a fault: the calls that keep the rules allocate nothing.
-    auto fault = [this, call](const std::string& what) {
-        Fault(std::string(call) + " for " + what);
-        return -1;
-    };
-    if (!entity) return fault("a null edict");
-    if (!m_EdictLists.empty()) {
-        const long index = IndexIn(*m_EdictLists.back(), entity);
-        if (index >= 1 && index <= m_MaxClients) return static_cast<int>(index);
-        if (index == 0) return fault("entry 0 of the edict list, which is no client slot");
-        if (index > 0) {
-            return fault("entry " + std::to_string(index) + " of the edict list, beyond its " +
-                         std::to_string(m_MaxClients) + " client slots");
-        }
-        if (m_EdictLists.size() > 1 && IndexIn(*m_EdictLists.front(), entity) >= 0) {
-            return fault("an entry of an earlier level's edict list");
-        }
+    std::string what;
+    if (!entity) {
+        what = "a null edict";
+    } else if (index == 0) {
+        what = "entry 0 of the edict list, which is no client slot";
+    } else if (index > 0) {
+        what = "entry " + std::to_string(index) + " of the edict list, beyond its " +
+               std::to_string(m_MaxClients) + " client slots";
+    } else if (m_EdictLists.size() > 1 && IndexIn(*m_EdictLists.front(), entity) >= 0) {
+        what = "an entry of an earlier level's edict list";
+    } else {
+        what = "an address that is no entry of the current edict list";
     }
-    return fault("an address that is no entry of the current edict list");
+    Fault(std::string(call) + " for " + what);
+    return -1;
 }
 
 }  // namespace standin

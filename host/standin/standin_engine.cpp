@@ -225,14 +225,6 @@ int StandInEngine::EdictCount() const {
     return m_EdictLists.empty() ? 0 : static_cast<int>(m_EdictLists.back()->size());
 }
 
-int StandInEngine::ClientSlotOf(const edict_t* entity) const {
-    if (m_EdictLists.empty() || !entity) return -1;
-    const std::vector<edict_t>& list = *m_EdictLists.back();
-    if (entity < list.data() || entity >= list.data() + list.size()) return -1;
-    const int slot = static_cast<int>(entity - list.data());
-    return slot >= 1 && slot <= m_MaxClients ? slot : -1;
-}
-
 // --- Players --------------------------------------------------------------------------------
 
 namespace {
@@ -282,24 +274,19 @@ int StandInEngine::UserIdOf(int slot) {
     return record ? record->GetUserID() : 0;
 }
 
-IPlayerInfo* StandInEngine::GetPlayerInfo(edict_t* entity) {
-    const int slot = ClientSlotOf(entity);
-    return slot < 0 ? nullptr : Record(slot);
-}
-
 // --- What clients receive -------------------------------------------------------------------
 
-void StandInEngine::ClientCommand(edict_t* client, const char* text) {
+void StandInEngine::ClientCommand(int slot, const char* text) {
     ++m_CommandsSent;
     if (!m_Observer) return;
     ClientCommandReceived& command = std::get<ClientCommandReceived>(m_Command);
-    command.slot = ClientSlotOf(client);
+    command.slot = slot;
     command.userid = UserIdOf(command.slot);
     command.text.assign(text);
     Note(m_Command);
 }
 
-void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
+void StandInEngine::CreateMessage(int slot, DIALOG_TYPE kind, KeyValues* data,
                                   IServerPluginCallbacks* plugin) {
     ++m_MessagesSent;
     if (!m_Observer) {
@@ -312,7 +299,7 @@ void StandInEngine::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* 
         return;
     }
     HudReceived& hud = std::get<HudReceived>(m_Message);
-    hud.slot = ClientSlotOf(client);
+    hud.slot = slot;
     hud.userid = UserIdOf(hud.slot);
     hud.kind = static_cast<int>(kind);
     hud.sent_by_plugin = plugin == m_pPlugin;

@@ -205,8 +205,8 @@ private:
     // call and returns false when the call breaks its rule.
     bool MayRequest(const char* version);
     bool MayCall(Held interface, const char* call, std::initializer_list<Moment> moments);
-    // The client slot of entity in the current edict list; -1, after a fault naming call,
-    // when it is none.
+    // The client slot of entity in the current edict list, or -1 when it is none; then a
+    // fault names call, unless call is null (a call already at fault is not judged twice).
     int ClientSlotFor(const edict_t* entity, const char* call);
     static const char* NameOf(Moment moment);
 
@@ -217,17 +217,15 @@ private:
     class PluginHelpers;
     class Cvar;
 
-    void ClientCommand(edict_t* client, const char* text);
-    void CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
-                       IServerPluginCallbacks* plugin);
+    // What the client in slot (-1: no client slot) receives.
+    void ClientCommand(int slot, const char* text);
+    void CreateMessage(int slot, DIALOG_TYPE kind, KeyValues* data, IServerPluginCallbacks* plugin);
     void AddListener(IGameEventListener* listener);
     void RemoveListener(IGameEventListener* listener);
-    IPlayerInfo* GetPlayerInfo(edict_t* entity);
     void RegisterConCommandBase(ConCommandBase* variable);
 
     void* Answer(Factory factory, const char* version, int* return_code);
     void Note(const Happening& happening);
-    int ClientSlotOf(const edict_t* entity) const;
     int UserIdOf(int slot);
     void WithdrawPluginVariables();
     // Where the record of slot is kept (null or not), made room for when it may be set.

@@ -20,10 +20,9 @@ constexpr size_t kFormatBufferStart = 256;
 
 void StandInEngine::EngineServer::ClientCommand(edict_t* client, const char* format, ...) {
     static const char kCall[] = "IVEngineServer::ClientCommand";
-    if (m_Engine.MayCall(kHeldEngineServer, kCall,
-                         {Moment::kGameEvent, Moment::kBetweenCallbacks})) {
-        m_Engine.ClientSlotFor(client, kCall);
-    }
+    const bool judged =
+        m_Engine.MayCall(kHeldEngineServer, kCall, {Moment::kGameEvent, Moment::kBetweenCallbacks});
+    const int slot = m_Engine.ClientSlotFor(client, judged ? kCall : nullptr);
     // Formatted as the engine does, into one buffer that is reused for every command: once
     // when the text fits the buffer as it is, the common case, else again into a larger one.
     std::vector<char>& buffer = m_Engine.m_FormatBuffer;
@@ -40,7 +39,7 @@ void StandInEngine::EngineServer::ClientCommand(edict_t* client, const char* for
     va_end(again);
     va_end(args);
     if (length <= 0) buffer[0] = '\0';  // nothing, or an encoding error: an empty command
-    m_Engine.ClientCommand(client, buffer.data());
+    m_Engine.ClientCommand(slot, buffer.data());
 }
 
 // --- IGameEventManager ------------------------------------------------------------------------
@@ -76,8 +75,8 @@ IPlayerInfo* StandInEngine::PlayerInfoManager::GetPlayerInfo(edict_t* entity) {
         return nullptr;
     }
     // What a real server answers for another entity is anybody's guess: here, nothing.
-    if (m_Engine.ClientSlotFor(entity, kCall) < 0) return nullptr;
-    return m_Engine.GetPlayerInfo(entity);
+    const int slot = m_Engine.ClientSlotFor(entity, kCall);
+    return slot < 0 ? nullptr : m_Engine.Record(slot);
 }
 
 // --- IServerPluginHelpers ---------------------------------------------------------------------
@@ -85,10 +84,10 @@ IPlayerInfo* StandInEngine::PlayerInfoManager::GetPlayerInfo(edict_t* entity) {
 void StandInEngine::PluginHelpers::CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
                                                  IServerPluginCallbacks* plugin) {
     static const char kCall[] = "IServerPluginHelpers::CreateMessage";
-    if (m_Engine.MayCall(kHeldHelpers, kCall, {Moment::kGameEvent, Moment::kBetweenCallbacks})) {
-        m_Engine.ClientSlotFor(client, kCall);
-    }
-    m_Engine.CreateMessage(client, kind, data, plugin);
+    const bool judged =
+        m_Engine.MayCall(kHeldHelpers, kCall, {Moment::kGameEvent, Moment::kBetweenCallbacks});
+    m_Engine.CreateMessage(m_Engine.ClientSlotFor(client, judged ? kCall : nullptr), kind, data,
+                           plugin);
 }
 
 void StandInEngine::PluginHelpers::ClientCommand(edict_t* /*client*/, const char* /*command*/) {

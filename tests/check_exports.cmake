@@ -1,12 +1,7 @@
 # Fails unless LIBRARY defines exactly one dynamic symbol, CreateInterface, needs every
 # library in NEEDED and carries no library search path.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorTextMatches.cmake)
-execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
-endif()
-# Each line ends in the symbol's name.
-quellor_rewrite_matches(names "${symbols}" "[^\n]+" "^.* " "")
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorLibraryTables.cmake)
+quellor_elf_exports(names ${LIBRARY})
 if(NOT names STREQUAL "CreateInterface")
   message(FATAL_ERROR "exported: ${names}; expected CreateInterface only")
 endif()

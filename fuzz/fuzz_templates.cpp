@@ -54,6 +54,12 @@ std::string ConsumeTermHeavyText(FuzzedDataProvider& input, const std::string& t
 
 }  // namespace
 
+// Before the first input, so that libFuzzer knows the plug-in's coverage counters from the start.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Engine();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string term = ConsumeTerm(input);

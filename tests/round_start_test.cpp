@@ -114,6 +114,21 @@ TEST_F(RoundStartTest, ARoundStartNeverReachesTheDeathBranch) {
     EXPECT_EQ(TakeReceived(), Received{});  // the fourth kill
 }
 
+TEST_F(RoundStartTest, BetweenLevelInitAndServerActivateTheEndedListIsNeverUsed) {
+    RoundStart();
+    TakeReceived();
+    engine_->LevelShutdown();
+    engine_->LevelInit("de_next");  // subscribed again, but the level has no edict list yet
+    recorded_.Clear();
+    RoundStart();
+    Death(11, 12, true);
+    // No lookup, nothing sent: an entry of the ended list would be an engine fault.
+    EXPECT_TRUE(recorded_.Log().empty());
+    engine_->ServerActivate(4);
+    RoundStart();
+    EXPECT_EQ(TakeReceived(), Round(3));  // the round between still counted
+}
+
 TEST_F(RoundStartTest, EventsOutsideALevelOrWithoutRecordsSendNothing) {
     Plugin()->FireGameEvent(nullptr);
     EXPECT_EQ(TakeReceived(), Received{});

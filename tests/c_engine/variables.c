@@ -147,4 +147,40 @@ void variables_check_value(struct con_var* address, const char* name, const char
     check_fields(&variable, address, want, text, int_value, float_value);
 }
 
+#define MAX_NOTICES 8
+
+static struct {
+    const struct con_var* variable;
+    char old_value[256];
+    bool readable;
+} notices[MAX_NOTICES];
+static int notice_count;
+
+void variables_note_change(struct con_var* variable, const char* old_value) {
+    if (notice_count < MAX_NOTICES) {
+        notices[notice_count].variable = variable;
+        notices[notice_count].readable = read_text(old_value, notices[notice_count].old_value,
+                                                   sizeof notices[notice_count].old_value);
+    }
+    ++notice_count;
+}
+
+void variables_check_notice(const struct con_var* variable, const char* name,
+                            const char* old_value) {
+    const int expected = variable ? 1 : 0;
+    char shown[600];
+    if (notice_count != expected)
+        report("%s: the console was told of %d change(s); expected %d", name, notice_count,
+               expected);
+    else if (variable && notices[0].variable != variable)
+        report("%s: the change told was of %p; expected the variable %p", name,
+               (const void*)notices[0].variable, (const void*)variable);
+    else if (variable && !notices[0].readable)
+        report("%s: the old text told cannot be read as a text", name);
+    else if (variable && strcmp(notices[0].old_value, old_value) != 0)
+        report("%s: the old text told is \"%s\"; expected \"%s\"", name,
+               escaped(notices[0].old_value, shown, sizeof shown), old_value);
+    notice_count = 0;
+}
+
 void variables_forget(void) { registered_count = 0; }

@@ -19,5 +19,11 @@ struct con_var* variables_find(const char* name);
 void variables_check_value(struct con_var* variable, const char* name, const char* text,
                            int int_value, float float_value);
 
+// Since the last check the console was told of exactly one change, of variable (as
+// variables_find gave it) with old_value as its text before; with a null variable, of none.
+// Reports every difference, then forgets the notices.
+void variables_check_notice(const struct con_var* variable, const char* name,
+                            const char* old_value);
+
 // Forgets the registered variables (the library that owns them is about to go).
 void variables_forget(void);

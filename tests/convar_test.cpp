@@ -72,8 +72,9 @@ class WatchedVar : public ConVar {
 public:
     explicit WatchedVar(const char* default_value)
         : ConVar("test_watched", default_value, FCVAR_UNREGISTERED, "") {
-        Create("test_watched", default_value, FCVAR_UNREGISTERED, "", false, 0.0f, false, 0.0f,
-               [](ConVar* variable, const char* old_value) { Tell("callback", variable, old_value); });
+        Create(
+            "test_watched", default_value, FCVAR_UNREGISTERED, "", false, 0.0f, false, 0.0f,
+            [](ConVar* variable, const char* old_value) { Tell("callback", variable, old_value); });
     }
 };
 
@@ -81,29 +82,31 @@ class ConVarNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_told.clear();
-        SetConsoleHooks([](ConVar* variable, const char* old_value) {
-            Tell("console", variable, old_value);
-        }, nullptr);
+        SetConsoleHooks(
+            [](ConVar* variable, const char* old_value) { Tell("console", variable, old_value); },
+            nullptr);
     }
     void TearDown() override { SetConsoleHooks(nullptr, nullptr); }
 };
 
 TEST_F(ConVarNoticeTest, EachChangeTellsTheCallbackThenTheConsoleOnceWithTheTextBefore) {
     WatchedVar variable("7");
-    EXPECT_TRUE(g_told.empty());  // the default is no change
-    variable.SetValue("a text much longer than the one before");  // the text outgrows its room
+    // The default is no change.
+    EXPECT_TRUE(g_told.empty());
+    // This text outgrows the room of the one before.
+    variable.SetValue("a text much longer than the one before");
     variable.SetValue("8");
     variable.SetValue(9);
     variable.SetValue(2.5f);
-    EXPECT_EQ(g_told, (std::vector<std::string>{
-                          R"(callback test_watched "7" -> "a text much longer than the one before")",
-                          R"(console test_watched "7" -> "a text much longer than the one before")",
-                          R"(callback test_watched "a text much longer than the one before" -> "8")",
-                          R"(console test_watched "a text much longer than the one before" -> "8")",
-                          R"(callback test_watched "8" -> "9")",
-                          R"(console test_watched "8" -> "9")",
-                          R"(callback test_watched "9" -> "2.500000")",
-                          R"(console test_watched "9" -> "2.500000")"}));
+    EXPECT_EQ(g_told,
+              (std::vector<std::string>{
+                  R"(callback test_watched "7" -> "a text much longer than the one before")",
+                  R"(console test_watched "7" -> "a text much longer than the one before")",
+                  R"(callback test_watched "a text much longer than the one before" -> "8")",
+                  R"(console test_watched "a text much longer than the one before" -> "8")",
+                  R"(callback test_watched "8" -> "9")", R"(console test_watched "8" -> "9")",
+                  R"(callback test_watched "9" -> "2.500000")",
+                  R"(console test_watched "9" -> "2.500000")"}));
 }
 
 TEST_F(ConVarNoticeTest, ANumberAlreadyHeldTellsNobodyATextAlwaysTells) {
@@ -113,10 +116,10 @@ TEST_F(ConVarNoticeTest, ANumberAlreadyHeldTellsNobodyATextAlwaysTells) {
     EXPECT_TRUE(g_told.empty());
     variable.SetValue("3");
     variable.SetValue(variable.GetString());  // its own text
-    EXPECT_EQ(g_told, (std::vector<std::string>{R"(callback test_watched "3" -> "3")",
-                                                R"(console test_watched "3" -> "3")",
-                                                R"(callback test_watched "3" -> "3")",
-                                                R"(console test_watched "3" -> "3")"}));
+    EXPECT_EQ(g_told,
+              (std::vector<std::string>{
+                  R"(callback test_watched "3" -> "3")", R"(console test_watched "3" -> "3")",
+                  R"(callback test_watched "3" -> "3")", R"(console test_watched "3" -> "3")"}));
 
     // A variable that holds no text changes none, and tells nobody.
     ConVar hidden("test_hidden_told", "1", FCVAR_NEVER_AS_STRING | FCVAR_UNREGISTERED, "");

@@ -81,9 +81,8 @@ int StandInEngine::ClientSlotFor(const edict_t* entity, const char* call) {
     } else if (index > 0) {
         what = "entry " + std::to_string(index) + " of the edict list, beyond its " +
                std::to_string(m_MaxClients) + " client slots";
-    } else if (std::any_of(m_EdictLists.begin(), m_EdictLists.end(), [entity](const auto& list) {
-                   return IndexIn(*list, entity) >= 0;
-               })) {
+    } else if (std::any_of(m_EdictLists.begin(), m_EdictLists.end(),
+                           [entity](const auto& list) { return IndexIn(*list, entity) >= 0; })) {
         what = "an entry of an ended level's edict list";
     } else {
         what = "an address that is no entry of the current edict list";

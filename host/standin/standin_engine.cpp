@@ -55,8 +55,8 @@ void StandInEngine::NoticeHook(ConVar* variable, const char* old_value) {
                      NameOf(engine.m_Moment) + ": the plug-in never sets its variables itself");
     }
     if (engine.m_Observer) {
-        engine.Note(ChangeNotice{variable->GetName(), old_value ? old_value : "",
-                                 variable->GetString()});
+        engine.Note(
+            ChangeNotice{variable->GetName(), old_value ? old_value : "", variable->GetString()});
     }
 }
 

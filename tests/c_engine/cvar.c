@@ -28,10 +28,19 @@ void* cvar_object(void) {
     return &cvar;
 }
 
-static const char* const console_names[CONSOLE_SLOTS] = {
-    "Connect", "Disconnect", "QueryInterface", "Init", "Shutdown", "RegisterConCommandBase",
-    "GetCommandLineValue", "FindVar", "FindVar", "GetCommands", "UnlinkVariables",
-    "InstallGlobalChangeCallback", "CallGlobalChangeCallback"};
+static const char* const console_names[CONSOLE_SLOTS] = {"Connect",
+                                                         "Disconnect",
+                                                         "QueryInterface",
+                                                         "Init",
+                                                         "Shutdown",
+                                                         "RegisterConCommandBase",
+                                                         "GetCommandLineValue",
+                                                         "FindVar",
+                                                         "FindVar",
+                                                         "GetCommands",
+                                                         "UnlinkVariables",
+                                                         "InstallGlobalChangeCallback",
+                                                         "CallGlobalChangeCallback"};
 static const struct interface_desc console_desc = {"ICvar (GetCVarIF)", CONSOLE_SLOTS,
                                                    console_names};
 

@@ -101,7 +101,7 @@ int StandInEngine::PluginHelpers::StartQueryCvarValue(edict_t* /*client*/, const
     return -1;
 }
 
-// --- ICvarV02 ------------------------------------------------------------------------------------
+// --- ICvarV02 ---------------------------------------------------------------------------------
 
 void StandInEngine::Cvar::RegisterConCommandBase(ConCommandBase* variable) {
     m_Engine.MayCall(kHeldCvar, "ICvarV02::RegisterConCommandBase", {Moment::kLoad});

@@ -20,8 +20,8 @@ void variables_check_value(struct con_var* variable, const char* name, const cha
                            int int_value, float float_value);
 
 // Since the last check the console was told of exactly one change, of variable (as
-// variables_find gave it) with old_value as its text before; with a null variable, of none.
-// Reports every difference, then forgets the notices.
+// variables_find gave it) with old_value as its text before, once the variable held its new
+// text; with a null variable, of none. Reports every difference, then forgets the notices.
 void variables_check_notice(const struct con_var* variable, const char* name,
                             const char* old_value);
 

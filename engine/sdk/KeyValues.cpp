@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/sdk/numbers.h"
+#include "util/numbers.h"
 
 namespace {
 

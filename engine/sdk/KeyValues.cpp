@@ -131,11 +131,6 @@ int KeyValues::GetInt(const char* key_name, int default_value) const {
     }
 }
 
-int KeyValues::GetInt(HKeySymbol key_symbol, int default_value) const {
-    const KeyValues* key = FindKey(key_symbol);
-    return key ? key->GetInt(static_cast<const char*>(nullptr), default_value) : default_value;
-}
-
 const char* KeyValues::GetString(const char* key_name, const char* default_value) const {
     const KeyValues* key = Resolve(key_name);
     if (!key || key->m_iDataType != TYPE_STRING || !key->m_sValue) return default_value;

@@ -1,7 +1,7 @@
 // The interface objects the engine's factories hand out. Each is a structure whose first field
 // points at a table of the engine's size for that interface; every slot the plug-in has no
 // business calling reports a stray call. Each object is built on its first request; the match
-// tells the helpers beforehand what their one caller must hand them.
+// tells the plug-in helpers beforehand which sender to expect.
 #pragma once
 
 void* engine_server_object(void);        // VEngineServer021

@@ -5,7 +5,6 @@
 
 #include "announcer/kill_counters.h"
 #include "engine/sdk/edict.h"
-#include "plugin/engine_interfaces.h"
 
 // The edict list of the running activation; slot i is entry i (1 <= i <= i_MaxPlayers). Null
 // before the first activation and from each LevelShutdown to the next ServerActivate.

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/sdk/numbers.h"
 #include "engine/vstdlib/cvar.h"
+#include "util/numbers.h"
 
 ConCommandBase* ConCommandBase::s_pConCommandBases = nullptr;
 IConCommandBaseAccessor* ConCommandBase::s_pAccessor = nullptr;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "announcer/ascii_case.h"
 #include "engine/vstdlib/random.h"
 #include "host/standin/standin_interfaces.h"
 #include "host/standin/vstdlib/console_hooks.h"
+#include "util/ascii_case.h"
 
 namespace standin {
 

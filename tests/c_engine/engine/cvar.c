@@ -4,7 +4,7 @@
 // are stray.
 #include "engine_interfaces.h"
 #include "slot_names.h"
-#include "variables_registry.h"
+#include "variables.h"
 
 #define SLOT_REGISTER_CON_COMMAND_BASE 0
 #define CONSOLE_SLOTS 13

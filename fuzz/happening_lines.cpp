@@ -100,6 +100,8 @@ Line LineOf(const standin::Happening& happening) {
         }
         line.text = std::move(text.Own());
         return line;
+    } else if (const auto* notice = std::get_if<standin::ChangeNotice>(&happening)) {
+        return NoticeLine(notice->name, notice->old_value, notice->value);
     } else if (const auto* loaded = std::get_if<standin::PluginLoaded>(&happening)) {
         return LoadedLine(loaded->ok);
     } else if (std::holds_alternative<standin::PluginUnloaded>(happening)) {
@@ -124,6 +126,10 @@ Line ListenerLine(bool subscribe) { return Text::Plain(subscribe ? "subscribe" :
 
 Line ConsoleLine(bool warning, const std::string& text) {
     return (Text() << "console " << (warning ? "warning " : "msg ") << text).Plain();
+}
+
+Line NoticeLine(const std::string& name, const std::string& old_value, const std::string& value) {
+    return (Text() << "notice " << name << " old " << old_value << " value " << value).Plain();
 }
 
 Line LoadedLine(bool ok) { return Text::Plain(ok ? "plug-in loaded" : "plug-in load failed"); }

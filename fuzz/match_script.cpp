@@ -175,11 +175,13 @@ private:
     void LevelInit();
     void ServerActivate(int max_clients);
     void LevelShutdown();
+    void Pause(bool paused);
     void SetVariable(int index, const std::string& value);
     void Connect();
     void Rename();
     void Leave();
     void FireEvent();
+    void FireNullRecord();
     // A killer's run of kills, so that streaks climb the ladder; headshots now and then.
     void Spree();
     // More killers than the streak counters have spare entries, each killing once, so that
@@ -246,7 +248,8 @@ void Script::Play() {
 }
 
 void Script::Step() {
-    switch (m_Input.ConsumeIntegralInRange(0, 31)) {
+    const int kind = m_Input.ConsumeIntegralInRange(0, 31);
+    switch (kind) {
         case 0:
         case 1:
             Connect();
@@ -276,12 +279,8 @@ void Script::Step() {
             LoadPlugin(m_Input.ConsumeBool() ? "" : m_Input.PickValueInArray(kWithholdable));
             break;
         case 10:
-            m_Engine.PausePlugin();
-            Compare("pause");
-            break;
         case 11:
-            m_Engine.UnpausePlugin();
-            Compare("unpause");
+            Pause(kind == 10);
             break;
         case 12:
         case 13:
@@ -289,8 +288,7 @@ void Script::Step() {
             ChangeVariable();
             break;
         case 15:
-            m_Engine.FireEvent(static_cast<KeyValues*>(nullptr));
-            Compare("a null event record");
+            FireNullRecord();
             break;
         case 16:
         case 17:
@@ -379,6 +377,15 @@ void Script::LevelShutdown() {
     Compare("LevelShutdown");
 }
 
+void Script::Pause(bool paused) {
+    if (paused) {
+        m_Engine.PausePlugin();
+    } else {
+        m_Engine.UnpausePlugin();
+    }
+    Compare(paused ? "pause" : "unpause");
+}
+
 void Script::SetVariable(int index, const std::string& value) {
     const std::string name = reference::kVariables[index].name;
     const bool set = m_Engine.SetVar(name, value);
@@ -437,6 +444,11 @@ void Script::FireEvent() {
         event.keys.push_back(built.reference);
     }
     Deliver(record, event);
+}
+
+void Script::FireNullRecord() {
+    m_Engine.FireEvent(static_cast<KeyValues*>(nullptr));
+    Compare("a null event record");
 }
 
 void Script::Spree() {

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/vstdlib/IKeyValuesSystem.h"
-#include "host/standin/vstdlib/keyvalues_nodes.h"
 
 namespace {
 
@@ -16,16 +15,10 @@ public:
     void RegisterSizeofKeyValues(int /*size*/) override {}
 
     void* AllocKeyValuesMemory(int size) override {
-        void* memory = size > 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
-        if (memory) ++m_NodesInUse;
-        return memory;
+        return size > 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
     }
 
-    void FreeKeyValuesMemory(void* memory) override {
-        if (!memory) return;
-        --m_NodesInUse;
-        std::free(memory);
-    }
+    void FreeKeyValuesMemory(void* memory) override { std::free(memory); }
 
     HKeySymbol GetSymbolForString(const char* name) override {
         if (!name) return INVALID_KEY_SYMBOL;
@@ -53,8 +46,6 @@ public:
 
     void AddKeyValuesToMemoryLeakList(void* /*memory*/, HKeySymbol /*name*/) override {}
     void RemoveKeyValuesFromMemoryLeakList(void* /*memory*/) override {}
-
-    long NodesInUse() const { return m_NodesInUse; }
 
 private:
     static const HKeySymbol kEmptySlot = -1;
@@ -97,7 +88,6 @@ private:
     HKeySymbol m_NameCapacity = 0;
     HKeySymbol* m_Slots = nullptr;
     size_t m_SlotCount = 0;
-    long m_NodesInUse = 0;
 };
 
 // Lives as long as the process: records of any module may name its symbols until the end.
@@ -105,9 +95,4 @@ CKeyValuesSystem g_System;
 
 }  // namespace
 
-extern "C" {
-
-IKeyValuesSystem* KeyValuesSystem() { return &g_System; }
-
-long KeyValuesNodesInUse() { return g_System.NodesInUse(); }
-}
+extern "C" IKeyValuesSystem* KeyValuesSystem() { return &g_System; }

@@ -22,7 +22,7 @@ execute_process(
     ${LOADER} ${TIER0} ${VSTDLIB} ${LIBRARY}
   OUTPUT_VARIABLE output ERROR_VARIABLE trace RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  string(REGEX REPLACE "[^\n]*binding file [^\n]*\n" "" reason "${trace}")
+  string(REGEX REPLACE "[ \t]*[0-9]+:[^\n]*\n" "" reason "${trace}")  # the trace's lines
   message(FATAL_ERROR "${LOADER} could not open ${LIBRARY} after the support libraries: ${reason}")
 endif()
 

@@ -10,6 +10,7 @@
 # function Probe must end in the stand-in's engine fault.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorSupportImports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorBindingTrace.cmake)
 
 get_filename_component(library_name ${LIBRARY} NAME)
 get_filename_component(tier0_name ${TIER0} NAME)
@@ -17,27 +18,14 @@ get_filename_component(vstdlib_name ${VSTDLIB} NAME)
 set(tier0_intended ${QUELLOR_TIER0_IMPORTS})
 set(vstdlib_intended ${QUELLOR_VSTDLIB_IMPORTS})
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=bindings LD_BIND_NOW=1
-    ${LOADER} ${TIER0} ${VSTDLIB} ${LIBRARY}
-  OUTPUT_VARIABLE output ERROR_VARIABLE trace RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  string(REGEX REPLACE "[ \t]*[0-9]+:[^\n]*\n" "" reason "${trace}")  # the trace's lines
-  message(FATAL_ERROR "${LOADER} could not open ${LIBRARY} after the support libraries: ${reason}")
-endif()
-
-# "binding file FROM [0] to TO [0]: normal symbol `NAME' [VERSION]", one a line.
-string(REGEX MATCHALL "binding file [^ ]+ \\[[0-9]+\\] to [^ ]+ \\[[0-9]+\\]: [a-z]+ symbol `[^']+'"
-  bindings "${trace}")
+quellor_binding_trace(trace ${LOADER} ${TIER0} ${VSTDLIB} ${LIBRARY})
 set(misbound "")
 set(bound_by_library 0)
-foreach(binding IN LISTS bindings)
-  string(REGEX REPLACE "^binding file ([^ ]+) .* to ([^ ]+) .*`([^']+)'$" "\\1;\\2;\\3" parts
-    "${binding}")
+foreach(binding IN LISTS trace_BINDINGS)
+  string(REPLACE "|" ";" parts "${binding}")
   list(GET parts 0 from)
   list(GET parts 1 to)
   list(GET parts 2 name)
-  get_filename_component(from ${from} NAME)
   get_filename_component(to ${to} NAME)
   if(from STREQUAL library_name)
     math(EXPR bound_by_library "${bound_by_library} + 1")
@@ -59,7 +47,7 @@ foreach(binding IN LISTS bindings)
   endif()
 endforeach()
 if(bound_by_library EQUAL 0)
-  message(FATAL_ERROR "the trace shows no binding of ${library_name}: ${trace}")
+  message(FATAL_ERROR "the dynamic linker's trace shows no binding of ${library_name}")
 endif()
 
 if(EXPECT STREQUAL "misbound")

@@ -117,8 +117,11 @@ int main(int argc, char** argv) {
         });
     }
 
+    if (!options.game_folder.empty()) console.SetGameFolder(options.game_folder);
     bool loaded = false;
-    if (!options.no_plugin) {
+    if (!options.no_plugin && !options.game_folder.empty()) {
+        loaded = console.LoadFromGameFolder();
+    } else if (!options.no_plugin) {
         loaded = console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
                                                                  : options.plugin_path);
     }

@@ -20,7 +20,8 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   event NAME [KEY=VALUE ...]      any game event, keys in this order
   NAME | NAME VALUE               print or set a console variable
   cvarlist [PREFIX] | exec FILE | echo TEXT | quit
-  plugin_load PATH | plugin_unload | plugin_pause | plugin_unpause | plugin_print
+  plugin_load PATH | plugin_unload [N] | plugin_pause [N] | plugin_unpause [N]
+  plugin_print                    N: the plug-in's index, as plugin_print shows it
 A SCRIPT must be a regular file; - reads standard input.
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
@@ -44,6 +45,12 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                        ->type_name("PATH");
     auto* no_plugin = app.add_flag("--no-plugin", options->no_plugin, "Start with no plug-in");
     plugin->excludes(no_plugin);
+    app.add_option("--game", options->game_folder,
+                   "Run as the server whose game folder is DIR: load what DIR/addons/*.vdf "
+                   "name, from DIR/../bin/ (also for plugin_load); exec looks in DIR/cfg/ first")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(plugin);
     app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
         ->type_name("N")
         ->default_val(kDefaultSeed)
@@ -79,6 +86,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         check->excludes(app.get_option(other));
     }
 
+    // A path such as /tmp/x.txt, which Wine hands over as it stands, is no option.
+    app.allow_windows_style_options(false);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

@@ -103,6 +103,7 @@ LoaderFile ReadLoaderFile(const std::string& text) {
                       token.line);
     }
     std::string file;
+    int file_line = 0;
     bool found = false;
     int depth = 1;
     for (;;) {
@@ -130,11 +131,12 @@ LoaderFile ReadLoaderFile(const std::string& text) {
         if (depth == 1 && !found && LowerAscii(key.text) == "file") {
             if (value.text.empty()) return Broken("the \"file\" key is empty", value.line);
             file = value.text;
+            file_line = key.line;
             found = true;
         }
     }
     if (!found) return Broken("no \"file\" key names the library", 0);
-    return LoaderFile{file, "", 0};
+    return LoaderFile{file, "", file_line};
 }
 
 }  // namespace host

@@ -9,7 +9,7 @@ namespace host {
 struct LoaderFile {
     std::string file;   // the "file" key's value; "" when error is set
     std::string error;  // why the text names no library, "" when it does
-    int line = 0;       // the line error is about (0: the whole text)
+    int line = 0;       // the line of the "file" key, or the one error is about (0: the whole text)
 };
 
 // Reads text as KeyValues: a name, then a block in braces of keys and values, each a word in

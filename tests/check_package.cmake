@@ -1,9 +1,10 @@
 # Fails unless the operator's package ZIP holds exactly the files a server's game folder
 # needs, and each is what it should be: the two 32-bit plug-ins with their export and import
-# checks, the loader file, the cfg of the plug-in's variables at their defaults, and the
-# operator's README listing those same variables and defaults. Nothing of our stand-in
-# tier0 and vstdlib may be in it.
+# checks, the loader file (naming the library from the server's bin/ folder), the cfg of the
+# plug-in's variables at their defaults, and the operator's README listing those same
+# variables and defaults. Nothing of our stand-in tier0 and vstdlib may be in it.
 #   cmake -P tests/check_package.cmake [-DZIP=build/quellor-<version>.zip]
+#         [-DQUELLOR_GAME_FOLDER=cstrike]
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${source_dir}/cmake/QuellorServerRuntime.cmake)
@@ -14,6 +15,9 @@ if(NOT DEFINED ZIP)
   set(ZIP build/quellor-${version}.zip)
 endif()
 get_filename_component(ZIP "${ZIP}" ABSOLUTE BASE_DIR "${source_dir}")
+if(NOT DEFINED QUELLOR_GAME_FOLDER)
+  set(QUELLOR_GAME_FOLDER cstrike)
+endif()
 
 # Exactly these files, no folder entries, nothing else.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${ZIP}" OUTPUT_VARIABLE listing
@@ -23,8 +27,9 @@ if(NOT rc EQUAL 0)
 endif()
 string(REGEX MATCHALL "[^\n]+" entries "${listing}")
 list(SORT entries)
+# The cfg only as cfg/quellor.cfg.default: unzipping a new version keeps an edited cfg.
 set(expected addons/quellor.dll addons/quellor.vdf addons/quellor_README.md
-  addons/quellor_i486.so cfg/quellor.cfg)
+  addons/quellor_i486.so cfg/quellor.cfg.default)
 list(SORT expected)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "${ZIP} holds: ${entries}\nexpected exactly: ${expected}")
@@ -68,16 +73,17 @@ expect_success("addons/quellor.dll exports or imports the wrong things"
     -DNEEDED=tier0.dll,vstdlib.dll -P ${source_dir}/tests/check_dll_exports.cmake)
 
 file(READ "${dir}/addons/quellor.vdf" vdf)
-if(NOT vdf STREQUAL "\"Plugin\"\n{\n\t\"file\"\t\"addons/quellor\"\n}\n")
+if(NOT vdf STREQUAL
+   "\"Plugin\"\n{\n\t\"file\"\t\"../${QUELLOR_GAME_FOLDER}/addons/quellor\"\n}\n")
   message(FATAL_ERROR "addons/quellor.vdf holds:\n${vdf}")
 endif()
 
 # The cfg is the plug-in's own (the packaging wrote it with quellor-host); the README's
 # table must name the same variables with the same defaults, in the same order.
-file(READ "${dir}/cfg/quellor.cfg" cfg)
+file(READ "${dir}/cfg/quellor.cfg.default" cfg)
 file(READ "${source_dir}/examples/quellor.cfg" committed)
 if(NOT cfg STREQUAL committed)
-  message(FATAL_ERROR "cfg/quellor.cfg differs from examples/quellor.cfg")
+  message(FATAL_ERROR "cfg/quellor.cfg.default differs from examples/quellor.cfg")
 endif()
 quellor_rewrite_matches(cfg_variables "${cfg}" "\nql_[a-z0-9_]+ \"[^\"\n]*\""
   "^\n(ql_[a-z0-9_]+) \"([^\"\n]*)\"$" "\\1=\\2")

@@ -22,7 +22,8 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   cvarlist [PREFIX] | exec FILE | echo TEXT | quit
   plugin_load PATH | plugin_unload [N] | plugin_pause [N] | plugin_unpause [N]
   plugin_print                    N: the plug-in's index, as plugin_print shows it
-A SCRIPT must be a regular file; - reads standard input.
+A SCRIPT must be a regular file; - reads standard input. In a cfg (a file exec runs, or
+a SCRIPT named *.cfg) the server's own commands (hostname, sv_...) are skipped.
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that

@@ -61,9 +61,6 @@ bool IsPluginName(const std::string& name) { return LowerAscii(name).rfind("ql_"
 // The index plugin_print gives the one plug-in the stand-in holds.
 constexpr int kPluginIndex = 0;
 
-// The most a loader file may hold; one names a single library in a few lines.
-constexpr std::streamsize kMostLoaderFileBytes = 64 * 1024;
-
 }  // namespace
 
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
@@ -452,27 +449,12 @@ bool Console::LoadFromGameFolder() {
                                         ": no plug-in loaded");
     }
     for (const std::string& path : loader_files) {
-        std::ifstream stream;
-        std::string problem = OpenScriptFile(path, &stream);
-        std::string text;
-        if (problem.empty()) {
-            text.resize(static_cast<size_t>(kMostLoaderFileBytes) + 1);
-            stream.read(&text[0], kMostLoaderFileBytes + 1);
-            text.resize(static_cast<size_t>(stream.gcount()));
-            if (text.size() > static_cast<size_t>(kMostLoaderFileBytes)) {
-                problem = "more than " + std::to_string(kMostLoaderFileBytes) + " bytes";
-            }
-        }
-        const LoaderFile loader = problem.empty() ? ReadLoaderFile(text) : LoaderFile{};
-        std::string error;
-        if (!problem.empty()) {
-            error = "cannot read the loader file: " + problem;
-        } else if (!loader.error.empty()) {
-            error = "the loader file names no library: " + loader.error;
-        } else if (m_Engine.HasPlugin()) {
+        const LoaderFile loader = ReadLoaderFileAt(path);
+        std::string error = loader.error;
+        if (error.empty() && m_Engine.HasPlugin()) {
             error = "the stand-in holds one plug-in at a time: " + QuotedWord(loader.file) +
                     " is not loaded";
-        } else {
+        } else if (error.empty()) {
             error = LoadPlugin(loader.file);
         }
         if (!error.empty()) Fail({path, loader.line}, error);

@@ -3,8 +3,10 @@
 #include "host/server/loader_file.h"
 
 #include <cctype>
+#include <fstream>
 
 #include "announcer/ascii_case.h"
+#include "host/server/script_file.h"
 
 namespace host {
 
@@ -85,6 +87,9 @@ bool IsCondition(const Token& token) {
 
 LoaderFile Broken(const std::string& why, int line) { return LoaderFile{"", why, line}; }
 
+// One names a single library in a few lines.
+constexpr std::streamsize kMostLoaderFileBytes = 64 * 1024;
+
 }  // namespace
 
 LoaderFile ReadLoaderFile(const std::string& text) {
@@ -137,6 +142,23 @@ LoaderFile ReadLoaderFile(const std::string& text) {
     }
     if (!found) return Broken("no \"file\" key names the library", 0);
     return LoaderFile{file, "", file_line};
+}
+
+LoaderFile ReadLoaderFileAt(const std::string& path) {
+    std::ifstream stream;
+    const std::string problem = OpenScriptFile(path, &stream);
+    if (!problem.empty()) return Broken("cannot read the loader file: " + problem, 0);
+    std::string text(static_cast<size_t>(kMostLoaderFileBytes) + 1, '\0');
+    stream.read(&text[0], kMostLoaderFileBytes + 1);
+    text.resize(static_cast<size_t>(stream.gcount()));
+    if (text.size() > static_cast<size_t>(kMostLoaderFileBytes)) {
+        return Broken("cannot read the loader file: more than " +
+                          std::to_string(kMostLoaderFileBytes) + " bytes",
+                      0);
+    }
+    LoaderFile loader = ReadLoaderFile(text);
+    if (!loader.error.empty()) loader.error = "the loader file names no library: " + loader.error;
+    return loader;
 }
 
 }  // namespace host

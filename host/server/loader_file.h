@@ -17,5 +17,8 @@ struct LoaderFile {
 // nested blocks, other keys and conditions in brackets ("[$WIN32]") are passed over. The
 // first "file" key of the outer block (letter case ignored) is the library.
 LoaderFile ReadLoaderFile(const std::string& text);
+// Reads the loader file at path, a regular file of at most 64 KiB, with ReadLoaderFile; error
+// also tells why it cannot be read.
+LoaderFile ReadLoaderFileAt(const std::string& path);
 
 }  // namespace host

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <fstream>
 
-#include "announcer/ascii_case.h"
 #include "host/server/script_file.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

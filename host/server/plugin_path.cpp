@@ -5,7 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "announcer/ascii_case.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

@@ -6,12 +6,10 @@
 #   cmake -P tests/check_package.cmake [-DZIP=build/quellor-<version>.zip]
 #         [-DQUELLOR_GAME_FOLDER=cstrike]
 cmake_minimum_required(VERSION 3.25)
-get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
 include(${source_dir}/cmake/QuellorServerRuntime.cmake)
 include(${source_dir}/cmake/QuellorTextMatches.cmake)
 if(NOT DEFINED ZIP)
-  file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
-  string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
   set(ZIP build/quellor-${version}.zip)
 endif()
 get_filename_component(ZIP "${ZIP}" ABSOLUTE BASE_DIR "${source_dir}")
@@ -20,12 +18,7 @@ if(NOT DEFINED QUELLOR_GAME_FOLDER)
 endif()
 
 # Exactly these files, no folder entries, nothing else.
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${ZIP}" OUTPUT_VARIABLE listing
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot read ${ZIP}")
-endif()
-string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+quellor_zip_entries(entries "${ZIP}")
 list(SORT entries)
 # The cfg only as cfg/quellor.cfg.default: unzipping a new version keeps an edited cfg.
 set(expected addons/quellor.dll addons/quellor.vdf addons/quellor_README.md
@@ -36,20 +29,7 @@ if(NOT entries STREQUAL expected)
 endif()
 
 set(dir "${ZIP}.check")
-file(REMOVE_RECURSE "${dir}")
-file(MAKE_DIRECTORY "${dir}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ZIP}" WORKING_DIRECTORY "${dir}"
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot unpack ${ZIP}")
-endif()
-
-function(expect_success what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what}:\n${out}")
-  endif()
-endfunction()
+quellor_unzip("${ZIP}" "${dir}")
 
 # The two libraries: their formats, exports and imports.
 find_program(OBJDUMP_ELF objdump REQUIRED)
@@ -62,13 +42,13 @@ endif()
 if(NOT dll_format MATCHES "file format pei-i386")
   message(FATAL_ERROR "addons/quellor.dll is no 32-bit x86 PE file: ${dll_format}")
 endif()
-expect_success("addons/quellor_i486.so exports or needs the wrong things"
+quellor_expect_success("addons/quellor_i486.so exports or needs the wrong things"
   ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor_i486.so
     -DNEEDED=tier0_i486.so,vstdlib_i486.so -P ${source_dir}/tests/check_exports.cmake)
-expect_success("addons/quellor_i486.so needs a runtime newer than the README promises"
+quellor_expect_success("addons/quellor_i486.so needs a runtime newer than the README promises"
   ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor_i486.so
     -DLIMITS=${QUELLOR_LINUX_RUNTIME_LIMITS} -P ${source_dir}/tests/check_runtime_versions.cmake)
-expect_success("addons/quellor.dll exports or imports the wrong things"
+quellor_expect_success("addons/quellor.dll exports or imports the wrong things"
   ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor.dll -DOBJDUMP=${OBJDUMP_PE}
     -DNEEDED=tier0.dll,vstdlib.dll -P ${source_dir}/tests/check_dll_exports.cmake)
 

@@ -7,9 +7,7 @@
 #   cmake -P tests/check_package_on_a_server.cmake [-DZIP=build/quellor-<version>.zip]
 #         [-DTOOLS_ZIP=build/quellor-tools-<version>.zip] [-DQUELLOR_GAME_FOLDER=cstrike]
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/package_hosts.cmake)
-file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
-string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
 if(NOT DEFINED ZIP)
   set(ZIP build/quellor-${version}.zip)
 endif()
@@ -25,16 +23,16 @@ get_filename_component(TOOLS_ZIP "${TOOLS_ZIP}" ABSOLUTE BASE_DIR "${source_dir}
 set(dir "${ZIP}.server")
 quellor_unzip("${TOOLS_ZIP}" "${dir}/tools")
 set(match "${dir}/tools/quellor-tools/match.txt")
-set(libraries linux quellor_i486.so windows quellor.dll)
 
 foreach(platform linux windows)
   set(server "${dir}/${platform}")
   set(game "${server}/${QUELLOR_GAME_FOLDER}")
   quellor_unzip("${ZIP}" "${game}")
   file(RENAME "${dir}/tools/quellor-tools/${platform}" "${server}/bin")
-  list(FIND libraries ${platform} at)
-  math(EXPR at "${at} + 1")
-  list(GET libraries ${at} library)
+  set(library quellor_i486.so)
+  if(platform STREQUAL "windows")
+    set(library quellor.dll)
+  endif()
   file(REMOVE "${server}/bin/${library}")
 
   quellor_run_host(${platform} "${server}/bin" "${server}" --json --game "${game}" "${match}")

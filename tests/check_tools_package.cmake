@@ -5,22 +5,15 @@
 # and C++ runtimes for nothing newer than docs/operator/TOOLS.md names.
 #   cmake -P tests/check_tools_package.cmake [-DZIP=build/quellor-tools-<version>.zip]
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/package_hosts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
 if(NOT DEFINED ZIP)
-  file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
-  string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
   set(ZIP build/quellor-tools-${version}.zip)
 endif()
 get_filename_component(ZIP "${ZIP}" ABSOLUTE BASE_DIR "${source_dir}")
 # glibc 2.34 and the libstdc++ of GCC 11, as docs/operator/TOOLS.md says.
 set(host_runtime_limits "GLIBC=2.34,GLIBCXX=3.4.29,CXXABI=1.3.9,GCC=3.0")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${ZIP}" OUTPUT_VARIABLE listing
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot read ${ZIP}")
-endif()
-string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+quellor_zip_entries(entries "${ZIP}")
 set(expected quellor-tools/README.md quellor-tools/match.txt
   quellor-tools/linux/quellor-host quellor-tools/linux/quellor_i486.so
   quellor-tools/linux/tier0_i486.so quellor-tools/linux/vstdlib_i486.so
@@ -40,12 +33,9 @@ if(NOT search_paths MATCHES "^RUNPATH\\)[ \t]+Library runpath: \\[\\$ORIGIN\\]$"
   message(FATAL_ERROR "linux/quellor-host looks for libraries elsewhere than beside itself: "
     "${search_paths}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -DLIBRARY=${tools}/linux/quellor-host
-    -DLIMITS=${host_runtime_limits} -P ${source_dir}/tests/check_runtime_versions.cmake
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "linux/quellor-host needs a runtime newer than TOOLS.md names:\n${out}")
-endif()
+quellor_expect_success("linux/quellor-host needs a runtime newer than TOOLS.md names"
+  ${CMAKE_COMMAND} -DLIBRARY=${tools}/linux/quellor-host -DLIMITS=${host_runtime_limits}
+    -P ${source_dir}/tests/check_runtime_versions.cmake)
 
 # From the unpacked folder, as the README's commands run: each host with the plug-in beside it.
 foreach(platform linux windows)

@@ -87,7 +87,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         check->excludes(app.get_option(other));
     }
 
-    // A path such as /tmp/x.txt, which Wine hands over as it stands, is no option.
+    // An absolute Unix path (/srv/cs/match.txt), which Wine hands over as it stands, is no
+    // option.
     app.allow_windows_style_options(false);
     try {
         app.parse(argc, argv);

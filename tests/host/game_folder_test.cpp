@@ -39,7 +39,9 @@ protected:
     fs::path m_Server;
 };
 
-const std::string kLibraryName = fs::path(QL_PLUGIN_LIBRARY).stem().string();
+// The name a loader file gives the library, without the ending the loader adds.
+const std::string kLibraryName = "quellor";
+const std::string kLibraryFile = fs::path(QL_PLUGIN_LIBRARY).filename().string();
 
 TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
     const struct {
@@ -56,7 +58,7 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
          true, "", 0},
         // The name as from the game folder: the server looks for it in bin/addons/.
         {"\"Plugin\" { \"file\" \"addons/NAME\" }", false,
-         "bin/addons/NAME' + ending + ': cannot open shared object file", 1},
+         "bin/addons/FILE: cannot open shared object file", 1},
         {"\"Plugin\" { \"file\" \"../cstrike/addons/NAME\" ", false,
          "the loader file names no library: a brace is left open", 1},
         {"\"Plugin\"\n{\n\t\"file\"\t\"../cstrike/addons/NAME\n}\n", false,
@@ -80,8 +82,7 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
         if (c.loads) {
             ASSERT_EQ(loads.size(), 1u);
             // As the server opens it: from bin/, with the ending added.
-            EXPECT_EQ(loads[0]["path"], GameArg() + "/../bin/../cstrike/addons/" +
-                                            fs::path(QL_PLUGIN_LIBRARY).filename().string());
+            EXPECT_EQ(loads[0]["path"], GameArg() + "/../bin/../cstrike/addons/" + kLibraryFile);
             continue;
         }
         const std::vector<json> errors = run.OfType("error");
@@ -89,11 +90,7 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
         EXPECT_EQ(errors[0]["file"], (Game() / "addons/quellor.vdf").string());
         EXPECT_EQ(errors[0]["line"], c.line);
         std::string part = c.error;
-        const size_t ending = part.find("' + ending + '");
-        if (ending != std::string::npos) {
-            part.replace(ending, 14, fs::path(QL_PLUGIN_LIBRARY).extension().string());
-            part.replace(part.find("NAME"), 4, kLibraryName);
-        }
+        if (part.find("FILE") != std::string::npos) part.replace(part.find("FILE"), 4, kLibraryFile);
         EXPECT_NE(errors[0]["text"].get<std::string>().find(part), std::string::npos)
             << errors[0]["text"];
     }

@@ -1,7 +1,21 @@
-# What the package checks share: unpacking a zip, and running an unpacked quellor-host of
-# either platform as an operator would (the Windows one under Wine, through
-# cmake/wine-run.sh, in the prefix WINEPREFIX names or else build/windows/wine).
+# What the package checks share: the version, a zip's entries, unpacking it, a command that
+# must succeed, and running an unpacked quellor-host of either platform as an operator would
+# (the Windows one under Wine, through cmake/wine-run.sh, in the prefix WINEPREFIX names or
+# else build/windows/wine).
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
+string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+
+# The entries of zip, in their order.
+function(quellor_zip_entries out_var zip)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${zip}" OUTPUT_VARIABLE listing
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read ${zip}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+  set(${out_var} "${entries}" PARENT_SCOPE)
+endfunction()
 
 # Unpacks zip into the new folder dir.
 function(quellor_unzip zip dir)
@@ -11,6 +25,14 @@ function(quellor_unzip zip dir)
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cannot unpack ${zip}")
+  endif()
+endfunction()
+
+# Fails with what, and the command's output, unless the command succeeds.
+function(quellor_expect_success what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what}:\n${out}")
   endif()
 endfunction()
 

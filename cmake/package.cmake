@@ -17,7 +17,7 @@
 # same two builds give the same zip, whoever packs it and whenever, so that an operator (or
 # a later release) can compare it byte for byte. CPack stamps every entry with the time of
 # packing and takes files in the order it finds them; here the times are fixed and the
-# order is given. It also packs from two build folders of two platforms at once, which a
+# order is given (cmake/QuellorZip.cmake). It also packs from two build folders of two platforms at once, which a
 # CPack run of one build does not see.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -53,6 +53,8 @@ foreach(input IN ITEMS "${so}" "${dll}" "${host}")
 endforeach()
 find_program(STRIP_ELF strip REQUIRED)
 find_program(STRIP_PE i686-w64-mingw32-strip REQUIRED)
+# The PE header's time stamp, which strip would set to the time of packing.
+set(ENV{SOURCE_DATE_EPOCH} 946684800)
 
 set(stage "${OUTPUT}.contents")
 file(REMOVE_RECURSE "${stage}")

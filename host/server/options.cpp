@@ -29,17 +29,8 @@ output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that
 cannot be read or output that cannot be written.)";
 
-}  // namespace
-
-int ParseOptions(int argc, char** argv, HostOptions* options) {
-    CLI::App app{
-        "quellor-host: a stand-in dedicated server that loads the Quellor plug-in as the "
-        "server does, runs console commands and match scripts, and shows what every client "
-        "hears and sees.",
-        "quellor-host"};
-    app.footer(kConsoleLanguage);
-    app.get_formatter()->column_width(28);
-
+// Which plug-in is loaded at start: --plugin, --no-plugin, or what --game's loader files name.
+void AddPluginOptions(CLI::App& app, HostOptions* options) {
     auto* plugin = app.add_option("--plugin", options->plugin_path,
                                   "The plug-in library to load at start (default: the one "
                                   "built beside this program)")
@@ -52,6 +43,20 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory)
         ->excludes(plugin);
+}
+
+}  // namespace
+
+int ParseOptions(int argc, char** argv, HostOptions* options) {
+    CLI::App app{
+        "quellor-host: a stand-in dedicated server that loads the Quellor plug-in as the "
+        "server does, runs console commands and match scripts, and shows what every client "
+        "hears and sees.",
+        "quellor-host"};
+    app.footer(kConsoleLanguage);
+    app.get_formatter()->column_width(28);
+
+    AddPluginOptions(app, options);
     app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
         ->type_name("N")
         ->default_val(kDefaultSeed)
@@ -87,9 +92,7 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         check->excludes(app.get_option(other));
     }
 
-    // An absolute Unix path (/srv/cs/match.txt), which Wine hands over as it stands, is no
-    // option.
-    app.allow_windows_style_options(false);
+    app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

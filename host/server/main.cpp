@@ -77,6 +77,16 @@ int ExitStatus(host::OutputBuffer& out, int status, int lost_status) {
     return lost_status;
 }
 
+// Loads the plug-in as the options say: what the game folder's loader files name, the one
+// --plugin names, or the one built beside this program. False when none was loaded.
+bool LoadAtStart(host::Console& console, const host::HostOptions& options) {
+    if (!options.game_folder.empty()) console.SetGameFolder(options.game_folder);
+    if (options.no_plugin) return false;
+    if (!options.game_folder.empty()) return console.LoadFromGameFolder();
+    return console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
+                                                           : options.plugin_path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,11 +127,7 @@ int main(int argc, char** argv) {
         });
     }
 
-    bool loaded = false;
-    if (!options.no_plugin) {
-        loaded = console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
-                                                                 : options.plugin_path);
-    }
+    const bool loaded = LoadAtStart(console, options);
 
     if (!options.write_cfg.empty()) {
         const bool written = loaded && WriteCfg(engine, *transcript, out, options.write_cfg);

@@ -15,6 +15,7 @@ constexpr int kDefaultSeed = 1977;
 struct HostOptions {
     std::string plugin_path;  // "" for the plug-in built beside the program
     bool no_plugin = false;
+    std::string game_folder;  // "" when not run as a server's game folder
     int seed = kDefaultSeed;
     std::vector<std::string> withheld;
     bool json = false;

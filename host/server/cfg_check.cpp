@@ -2,10 +2,13 @@
 // unknown names, values, and variables set twice.
 #include "host/server/cfg_check.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "host/server/cfg_sounds.h"
 #include "host/server/cfg_values.h"
 #include "host/server/nearest_name.h"
 #include "host/server/terminal_text.h"
@@ -121,11 +124,17 @@ std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariabl
 }
 
 int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::string>& files,
-                  OutputBuffer& out, Transcript& transcript) {
+                  const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<CfgVariable> variables = RegisteredVariables(engine);
     if (variables.empty()) {
         transcript.Error({"(command line)", 0},
                          "no console variables are registered: nothing to check against");
+        return 2;
+    }
+    std::error_code no_folder;
+    if (!sound_dir.empty() && !std::filesystem::is_directory(sound_dir, no_folder)) {
+        transcript.Error({"(command line)", 0},
+                         "the sound folder " + QuotedValue(sound_dir) + " is no folder");
         return 2;
     }
     bool any_finding = false;
@@ -140,9 +149,21 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
             any_unreadable = true;
             continue;
         }
-        for (const CfgFinding& finding : CheckCfg(cfg, variables)) {
-            const std::string line =
-                ShownText(path) + ":" + std::to_string(finding.line) + ": " + finding.text + "\n";
+        std::vector<CfgFinding> findings = CheckCfg(cfg, variables);
+        if (!sound_dir.empty()) {
+            cfg.clear();
+            cfg.seekg(0);
+            for (CfgFinding& finding : CheckCfgSounds(cfg, variables, sound_dir)) {
+                findings.push_back(std::move(finding));
+            }
+            std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
+                return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+            });
+        }
+        for (const CfgFinding& finding : findings) {
+            const std::string place =
+                finding.line == 0 ? "" : ":" + std::to_string(finding.line);
+            const std::string line = ShownText(path) + place + ": " + finding.text + "\n";
             out.Write(line);
             any_finding = true;
         }

@@ -4,7 +4,8 @@
 #         [-DOUTPUT=build/quellor-<version>.zip]
 # Relative paths are taken from the source folder. The libraries go in without their debug
 # information; the cfg is written by the 32-bit Linux build's quellor-host from the
-# variables its plug-in registers, and must equal examples/quellor.cfg. Our stand-in
+# variables its plug-in registers, and must equal examples/quellor.cfg; the sound pack is
+# the one the 32-bit Linux build made (its target sounds, sounds/pack.txt). Our stand-in
 # tier0 and vstdlib never go in: the server brings its own.
 #
 # The zip is written here rather than by CPack because it must be byte-reproducible: the
@@ -67,9 +68,22 @@ endif()
 
 file(COPY_FILE "${source_dir}/docs/operator/README.md" "${stage}/addons/quellor_README.md")
 
+# The sound pack, under sound/ as the game folder holds it.
+include(${source_dir}/sounds/sound_pack.cmake)
+quellor_read_sound_pack("${source_dir}/sounds/pack.txt" pack)
+set(sounds "")
+foreach(path IN LISTS pack_paths)
+  if(NOT EXISTS "${LINUX_BUILD}/sound/${path}")
+    message(FATAL_ERROR "${LINUX_BUILD}/sound/${path} is missing: the linux32 build makes the "
+      "sound pack when espeak-ng and sox are installed (bash .ci/install-deps)")
+  endif()
+  file(COPY_FILE "${LINUX_BUILD}/sound/${path}" "${stage}/sound/${path}")
+  list(APPEND sounds "sound/${path}")
+endforeach()
+
 # Fixed times and a fixed order, so the same inputs give the same zip.
 set(files addons/quellor.dll addons/quellor_i486.so addons/quellor.vdf
-  addons/quellor_README.md cfg/quellor.cfg)
+  addons/quellor_README.md cfg/quellor.cfg ${sounds})
 file(REMOVE "${OUTPUT}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E tar cf "${OUTPUT}" --format=zip "--mtime=2000-01-01 00:00:00 UTC"

@@ -53,6 +53,8 @@ function(run)
     message(FATAL_ERROR "${ARGN} failed: ${error}")
   endif()
 endfunction()
+# strip stamps a PE file with the time it writes it, unless told a time of its own.
+set(ENV{SOURCE_DATE_EPOCH} 946684800)
 run(${STRIP_ELF} --strip-debug -o "${stage}/addons/quellor_i486.so" "${so}")
 run(${STRIP_PE} --strip-debug -o "${stage}/addons/quellor.dll" "${dll}")
 
@@ -77,6 +79,8 @@ foreach(path IN LISTS pack_paths)
     message(FATAL_ERROR "${LINUX_BUILD}/sound/${path} is missing: the linux32 build makes the "
       "sound pack when espeak-ng and sox are installed (bash .ci/install-deps)")
   endif()
+  get_filename_component(folder "${stage}/sound/${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
   file(COPY_FILE "${LINUX_BUILD}/sound/${path}" "${stage}/sound/${path}")
   list(APPEND sounds "sound/${path}")
 endforeach()

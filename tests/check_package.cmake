@@ -104,10 +104,10 @@ foreach(sound IN LISTS sounds)
   string(SUBSTRING "${header}" 0 80 layout)
   string(SUBSTRING "${header}" 80 8 data_size)
   string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" data_size "${data_size}")
-  math(EXPR data_size "0x${data_size}")
+  math(EXPR file_size "0x${data_size} + 44")
   # "RIFF" size "WAVE" "fmt " 16, PCM, 1 channel, 22050, 44100 bytes/s, 2, 16 bits, "data".
   if(NOT layout MATCHES "^52494646........57415645666d742010000000010001002256000044ac00000200100064617461$"
-      OR NOT size EQUAL 44 + data_size)
+      OR NOT size EQUAL file_size)
     message(FATAL_ERROR "${sound} is not PCM 16-bit mono 22050 Hz in a plain RIFF WAVE: ${header}")
   endif()
 endforeach()

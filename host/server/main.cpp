@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
             if (console.Quitting()) break;
             console.RunScript(script);
         }
-        const bool written = loaded && !console.Quitting() &&
-                             host::WriteResList(engine, options.write_res, out, *transcript);
+        const bool written =
+            loaded && host::WriteResList(engine, options.write_res, out, *transcript);
         console.Shutdown();
         return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
     }

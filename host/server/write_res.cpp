@@ -46,9 +46,15 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
 
 bool WriteResList(const standin::StandInEngine& engine, const std::string& list_path,
                   OutputBuffer& out, Transcript& transcript) {
+    const std::vector<SoundSetting> settings = CurrentSoundSettings(engine);
+    if (settings.empty()) {
+        transcript.Error(kCommandLine, "the plug-in holds no sound variable (is it loaded?): " +
+                                           list_path + " is left as it was");
+        return false;
+    }
     std::vector<std::string> files;
     bool refused = false;
-    for (const SoundSetting& setting : CurrentSoundSettings(engine)) {
+    for (const SoundSetting& setting : settings) {
         if (setting.path.empty()) continue;
         const std::string escape = SoundPathEscape(setting.path);
         const bool unwritable =

@@ -152,6 +152,8 @@ TEST(WriteRes, LeavesAlonesWhatIsNoListAndSaysWhy) {
         {{"--write-res", broken}, 1, "line 4: the block is not closed with }); it is left as"},
         {{"--write-res", folder}, 1, "cannot read the download list"},
         {{"--write-res", folder + "/no/such/folder.res"}, 1, "cannot write"},
+        {{"--write-res", broken, TemporaryScript("unload.txt", "plugin_unload\n")}, 1,
+         "holds no sound variable"},
         {{"--write-res", broken, "--check", kShippedCfg}, 2, "excludes"},
         {{"--write-res", broken, "--json"}, 2, "excludes"},
         {{"--no-plugin", "--write-res", broken}, 2, "excludes"},

@@ -103,11 +103,12 @@ TEST(SoundPack, EveryFileIsShortLoudUnclippedAndFaded) {
         for (int sample : samples) energy += static_cast<double>(sample) * sample;
         EXPECT_GT(Decibels(std::sqrt(energy / samples.size())), -30.0) << "all but silent";
 
-        // Faded in and out: the ends start and stop near zero, their first and last 2 ms
-        // stay well below the peak.
+        // Faded in and out: the sound rises from silence and falls back to it (speech cut off
+        // at either end starts or stops at its own level), its first and last 2 ms well
+        // below the peak.
         const size_t edge = kRate / 500;
-        EXPECT_LT(std::abs(samples.front()), kFullScale / 100);
-        EXPECT_LT(std::abs(samples.back()), kFullScale / 100);
+        EXPECT_LE(std::abs(samples.front()), 1);
+        EXPECT_LE(std::abs(samples.back()), 1);
         EXPECT_LT(PeakOf(samples, 0, edge), peak / 3);
         EXPECT_LT(PeakOf(samples, samples.size() - edge, samples.size()), peak / 3);
     }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "tests/host/run_host.h"
 
 namespace {
@@ -33,9 +35,10 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh folder of the test's own.
+// A fresh folder of the test's own, apart from those of other test runs at the same time.
 std::string Folder(const std::string& name) {
-    const std::string folder = testing::TempDir() + "sound_files_" + name;
+    const std::string folder =
+        testing::TempDir() + "sound_files_" + std::to_string(getpid()) + "_" + name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -140,7 +143,7 @@ TEST(WriteRes, RefusesAPathThatLeadsOutOfTheSoundFolder) {
     }
 }
 
-TEST(WriteRes, LeavesAlonesWhatIsNoListAndSaysWhy) {
+TEST(WriteRes, LeavesAloneWhatIsNoListAndSaysWhy) {
     const std::string folder = Folder("no_list");
     const std::string broken = folder + "/broken.res";
     WriteFile(broken, "\"resources\"\n{\n\t\"maps/x.txt\" \"file\"\n");

@@ -1,4 +1,5 @@
-// The walk over the connected clients: what the client output needs of the player table.
+// The walk over the connected clients: what the client output needs of the player table
+// (announcer/player_table.cpp).
 #pragma once
 
 #include <type_traits>

@@ -1,4 +1,4 @@
-// What the lifecycle callbacks hand the announcer.
+// What the lifecycle callbacks hand the announcer (announcer/player_table.cpp).
 #pragma once
 
 #include "engine/sdk/edict.h"

@@ -3,6 +3,7 @@
 
 #include "announcer/client_walk.h"
 #include "announcer/level_start.h"
+#include "plugin/engine_interfaces.h"
 #include "plugin/quellor_plugin.h"
 
 edict_t* Players = nullptr;

@@ -5,7 +5,6 @@
 
 #include "announcer/kill_counters.h"
 #include "engine/sdk/edict.h"
-#include "plugin/engine_interfaces.h"
 
 // The edict list of the last server activation; slot i is entry i (1 <= i <= i_MaxPlayers).
 extern edict_t* Players;

@@ -67,9 +67,9 @@ class ConVarsTest : public PluginTest {};
 TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp) {
     ASSERT_EQ(kCount, 42u);
     ASSERT_TRUE(Load());
-    const auto calls = recorded_.All<RegisterCall>();
+    const auto calls = m_Recorded.All<RegisterCall>();
     ASSERT_EQ(calls.size(), kCount);
-    const auto& registered = engine_->Registered();
+    const auto& registered = m_Engine->Registered();
     for (size_t i = 0; i < kCount; ++i) {
         // The engine receives the last constructed first: ql_hudmsg_time, ..., ql_headshot.
         const VariableRow& row = kVariables[kCount - 1 - i];
@@ -88,10 +88,10 @@ TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp)
 }
 
 TEST_F(ConVarsTest, WithoutTheConsoleNothingIsRegisteredAndTheDefaultsHold) {
-    engine_->Withhold("VEngineCvar002");
+    m_Engine->Withhold("VEngineCvar002");
     ASSERT_TRUE(Load());
-    EXPECT_TRUE(recorded_.All<RegisterCall>().empty());
-    EXPECT_TRUE(engine_->Registered().empty());
+    EXPECT_TRUE(m_Recorded.All<RegisterCall>().empty());
+    EXPECT_TRUE(m_Engine->Registered().empty());
 }
 
 TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
@@ -114,8 +114,8 @@ TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.name) + " = " + row.value);
-        ASSERT_TRUE(engine_->SetVar(row.name, row.value));
-        ConVar* variable = engine_->FindVar(row.name);
+        ASSERT_TRUE(m_Engine->SetVar(row.name, row.value));
+        ConVar* variable = m_Engine->FindVar(row.name);
         EXPECT_STREQ(variable->GetString(), row.value);
         EXPECT_EQ(variable->GetInt(), row.integer);
     }
@@ -123,15 +123,15 @@ TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
 
 TEST_F(ConVarsTest, UnloadWithdrawsThemSoAReloadRegistersAfresh) {
     ASSERT_TRUE(Load());
-    ASSERT_TRUE(engine_->SetVar("ql_prepare_hudmsg", "changed"));
-    engine_->UnloadPlugin();
-    EXPECT_TRUE(engine_->Registered().empty());
-    EXPECT_EQ(engine_->FindVar("ql_prepare_hudmsg"), nullptr);
+    ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", "changed"));
+    m_Engine->UnloadPlugin();
+    EXPECT_TRUE(m_Engine->Registered().empty());
+    EXPECT_EQ(m_Engine->FindVar("ql_prepare_hudmsg"), nullptr);
 
     ASSERT_TRUE(Load());
-    ASSERT_EQ(engine_->Registered().size(), kCount);
+    ASSERT_EQ(m_Engine->Registered().size(), kCount);
     // A fresh library: the default again.
-    EXPECT_STREQ(engine_->FindVar("ql_prepare_hudmsg")->GetString(),
+    EXPECT_STREQ(m_Engine->FindVar("ql_prepare_hudmsg")->GetString(),
                  "PREPARE TO FIGHT !!! Round $rn");
 }
 

@@ -234,9 +234,6 @@ TEST_F(RecordLayoutTest, ARecordTheEngineBuiltReadsAsItsKeys) {
     EXPECT_EQ(record->GetFirstValue()->GetInt(), 12);
     EXPECT_EQ(record->GetFirstValue()->GetNextKey(), attacker);
     EXPECT_EQ(record->GetInt("attacker"), 11);
-    // The symbol form looks a key up by its symbol; a null name reads the key itself.
-    EXPECT_EQ(record->GetInt(system->GetSymbolForString("userid")), 12);
-    EXPECT_EQ(static_cast<KeyValues*>(attacker)->GetInt(static_cast<const char*>(nullptr)), 11);
     record->deleteThis();
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/sdk/numbers.h"
+#include "util/numbers.h"
 
 ConCommandBase* ConCommandBase::s_pConCommandBases = nullptr;
 IConCommandBaseAccessor* ConCommandBase::s_pAccessor = nullptr;

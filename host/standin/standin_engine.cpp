@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "announcer/ascii_case.h"
 #include "engine/vstdlib/random.h"
 #include "host/standin/standin_interfaces.h"
+#include "util/ascii_case.h"
 
 namespace standin {
 

@@ -4,8 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "internal.h"
 #include "support_libraries.h"
-#include "vstdlib_internal.h"
 
 struct support_control vstdlib_control = {
     .print = NULL,

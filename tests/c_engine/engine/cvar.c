@@ -2,7 +2,7 @@
 // other four slots are stray.
 #include "engine_interfaces.h"
 #include "slot_names.h"
-#include "variables_registry.h"
+#include "variables.h"
 
 #define SLOT_REGISTER_CON_COMMAND_BASE 0
 

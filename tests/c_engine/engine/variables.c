@@ -7,10 +7,8 @@
 #include <string.h>
 
 #include "convar_calls.h"
-#include "expected_variables.h"
 #include "memory_probe.h"
 #include "report.h"
-#include "variables_registry.h"
 
 #define MAX_REGISTERED 64
 

@@ -6,11 +6,11 @@
 #include <string.h>
 
 #include "convar_calls.h"
+#include "engine_interfaces.h"
 #include "event_manager.h"
 #include "factories.h"
 #include "keyvalues_records.h"
 #include "plugin_callbacks.h"
-#include "plugin_helpers.h"
 #include "plugin_library.h"
 #include "report.h"
 #include "server_state.h"

@@ -1,10 +1,27 @@
 // The server console's view of the plug-in's variables: what RegisterConCommandBase received,
-// read by offsets, and values set through the variables' own SetValue slots.
+// read by offsets, and values set through the variables' own SetValue slots; and what the
+// console must receive (expected_variables.c).
 #pragma once
 
 #include <stdbool.h>
 
 #include "records.h"
+
+#define EXPECTED_VARIABLES 42
+
+// One of the plug-in's console variables with its default and help text.
+struct expected_variable {
+    const char* name;
+    const char* default_value;
+    const char* help;
+};
+
+// In construction order: the first is registered last.
+extern const struct expected_variable expected_variables[EXPECTED_VARIABLES];
+
+// Takes the variable into the console's list, checking it as it arrives (VEngineCvar002's
+// RegisterConCommandBase).
+void variables_register(struct con_command_base* variable);
 
 // After Load: all expected variables were registered, newest first, and each is marked
 // registered (offset 8 and IsRegistered). Returns how many were registered.

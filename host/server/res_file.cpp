@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "announcer/ascii_case.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

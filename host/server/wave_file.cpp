@@ -1,7 +1,7 @@
 // Reading RIFF WAVE and MPEG audio headers, bounds checked against hostile files.
 #include "host/server/wave_file.h"
 
-#include "announcer/ascii_case.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

@@ -7,14 +7,11 @@ namespace host {
 
 std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& engine) {
     std::vector<SoundSetting> settings;
-    const std::vector<ConCommandBase*>& registered = engine.Registered();
-    // The console received them newest first.
-    for (auto it = registered.rbegin(); it != registered.rend(); ++it) {
-        if ((*it)->IsCommand()) continue;
-        const ConVar* variable = static_cast<const ConVar*>(*it);
-        const char* name = variable->GetName() ? variable->GetName() : "";
-        if (ReadingOf(name).kind != ValueKind::kSound) continue;
-        settings.push_back({name, variable->GetString() ? variable->GetString() : ""});
+    for (const CfgVariable& variable : RegisteredVariables(engine)) {
+        if (variable.reading.kind != ValueKind::kSound) continue;
+        const ConVar* registered = engine.FindVar(variable.name);
+        const char* value = registered ? registered->GetString() : nullptr;
+        settings.push_back({variable.name, value ? value : ""});
     }
     return settings;
 }

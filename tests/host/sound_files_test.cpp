@@ -23,13 +23,6 @@ const char* const kDefaultSounds[] = {
     "misc/wickedsick.wav",  "misc/holyshit.wav",      "misc/ludicrouskill.wav",
     "misc/monsterkill.wav", "misc/dominating.wav",    "misc/godlike.wav"};
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void WriteFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -59,9 +52,9 @@ TEST(WriteRes, MakesANewListOfEverySoundTheDefaultsName) {
     const HostRun run = RunHost({"--write-res", list});
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
-    EXPECT_EQ(ReadFile(list), "\"resources\"\n{\n" + Entries(DefaultSounds()) + "}\n");
+    EXPECT_EQ(ReadWholeFile(list), "\"resources\"\n{\n" + Entries(DefaultSounds()) + "}\n");
     // "-" writes the list to standard output.
-    EXPECT_EQ(RunHost({"--write-res", "-"}).out, ReadFile(list));
+    EXPECT_EQ(RunHost({"--write-res", "-"}).out, ReadWholeFile(list));
 }
 
 TEST(WriteRes, UpdatesAListWithEntriesOfItsOwnFromTheCfgsValues) {
@@ -93,11 +86,11 @@ TEST(WriteRes, UpdatesAListWithEntriesOfItsOwnFromTheCfgsValues) {
         entries.replace(tab, 1, "    ");  // the list's own indentation
     }
     expected.insert(expected.rfind('}'), entries);
-    EXPECT_EQ(ReadFile(list), expected);
+    EXPECT_EQ(ReadWholeFile(list), expected);
 
     // Once more: nothing to add, nothing changes.
     EXPECT_EQ(RunHost({"--write-res", list, cfg}).exit_status, 0);
-    EXPECT_EQ(ReadFile(list), expected);
+    EXPECT_EQ(ReadWholeFile(list), expected);
 }
 
 TEST(WriteRes, RefusesAPathThatLeadsOutOfTheSoundFolder) {
@@ -129,7 +122,7 @@ TEST(WriteRes, RefusesAPathThatLeadsOutOfTheSoundFolder) {
         const HostRun run = RunHost({"--write-res", list, cfg});
         if (*c.how == '\0') {
             EXPECT_EQ(run.exit_status, 0) << run.err;
-            EXPECT_NE(ReadFile(list).find(std::string("\"sound/") + c.path + "\""),
+            EXPECT_NE(ReadWholeFile(list).find(std::string("\"sound/") + c.path + "\""),
                       std::string::npos);
             continue;
         }
@@ -139,7 +132,7 @@ TEST(WriteRes, RefusesAPathThatLeadsOutOfTheSoundFolder) {
                   std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find(list + " is left as it was"), std::string::npos) << run.err;
-        EXPECT_EQ(ReadFile(list), own);
+        EXPECT_EQ(ReadWholeFile(list), own);
     }
 }
 
@@ -167,7 +160,7 @@ TEST(WriteRes, LeavesAloneWhatIsNoListAndSaysWhy) {
         EXPECT_EQ(run.exit_status, c.status);
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
-    EXPECT_EQ(ReadFile(broken), "\"resources\"\n{\n\t\"maps/x.txt\" \"file\"\n");
+    EXPECT_EQ(ReadWholeFile(broken), "\"resources\"\n{\n\t\"maps/x.txt\" \"file\"\n");
 }
 
 // A RIFF WAVE file of format tag with count 16-bit samples of a tone.

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "host/server/wave_file.h"
+#include "tests/host/run_host.h"
 
 namespace {
 
@@ -20,13 +20,6 @@ std::vector<std::string> PackPaths() {
     std::stringstream list(QL_SOUND_PATHS);
     for (std::string path; std::getline(list, path, ',');) paths.push_back(path);
     return paths;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 std::vector<int> Samples(std::string_view data) {
@@ -52,7 +45,7 @@ TEST(SoundPack, EveryFileIsPlainPcmOfTheClientsFormat) {
     ASSERT_EQ(paths.size(), 14u);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const std::string bytes = ReadFile(std::string(QL_SOUND_DIR) + "/" + path);
+        const std::string bytes = ReadWholeFile(std::string(QL_SOUND_DIR) + "/" + path);
         host::WaveFile wave;
         ASSERT_EQ(host::ReadWave(bytes, &wave), "");
         // "fmt " of 16 bytes and "data", nothing else: a 44-byte header.
@@ -80,7 +73,7 @@ TEST(SoundPack, EveryFileIsShortLoudUnclippedAndFaded) {
     if (!QL_SOUNDS_MADE) GTEST_SKIP() << QL_SOUNDS_MISSING;
     for (const std::string& path : PackPaths()) {
         SCOPED_TRACE(path);
-        const std::string bytes = ReadFile(std::string(QL_SOUND_DIR) + "/" + path);
+        const std::string bytes = ReadWholeFile(std::string(QL_SOUND_DIR) + "/" + path);
         host::WaveFile wave;
         ASSERT_EQ(host::ReadWave(bytes, &wave), "");
         const std::vector<int> samples = Samples(wave.data);

@@ -1,6 +1,7 @@
 // Looking up the files of a cfg's sound paths in a sound/ folder.
 #include "host/server/cfg_sounds.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,7 +87,8 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
                                  "\"misc/prepare.wav\")"});
             continue;
         }
-        const std::string file = sound_dir + "/" + sound.path;
+        const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
+        const std::string file = sound_dir + (separated ? "" : "/") + sound.path;
         const std::string problem = FileProblem(file, sound.path);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownText(file) + " is " + problem +

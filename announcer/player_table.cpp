@@ -17,6 +17,8 @@ void CaptureServerActivation(edict_t* edict_list, int client_max) {
     i_MaxPlayers = client_max;
 }
 
+void ForgetServerActivation() { CaptureServerActivation(nullptr, 0); }
+
 // Every counter, whatever the user id: ids climb past the slot count on a server that runs
 // for a while, and a streak must not outlive its level.
 void ResetStreaksForLevel() { i_Kills.ClearAll(); }

@@ -121,6 +121,35 @@ TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
     }
 }
 
+TEST_F(ConVarsTest, EverySetTellsTheConsoleOnceWithTheTextBefore) {
+    ASSERT_TRUE(Load());
+    m_Recorded.Clear();
+    const std::string longer(300, 'x');  // outgrows the default's room
+    ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", longer));
+    ASSERT_TRUE(m_Engine->SetVar("QL_PREPARE_HUDMSG", "short"));
+    ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", "short"));  // the same text is told too
+    ASSERT_TRUE(m_Engine->SetVar("ql_headshot", "0"));
+    const std::vector<standin::ChangeNotice> told = m_Recorded.All<standin::ChangeNotice>();
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(m_Recorded.Log().size(), told.size());  // and nothing else happened
+    const struct {
+        const char* name;
+        std::string old_value;
+        std::string value;
+    } expected[] = {
+        {"ql_prepare_hudmsg", "PREPARE TO FIGHT !!! Round $rn", longer},
+        {"ql_prepare_hudmsg", longer, "short"},
+        {"ql_prepare_hudmsg", "short", "short"},
+        {"ql_headshot", "1", "0"},
+    };
+    for (size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(told[i].name, expected[i].name);
+        EXPECT_EQ(told[i].old_value, expected[i].old_value);
+        EXPECT_EQ(told[i].value, expected[i].value);
+    }
+}
+
 TEST_F(ConVarsTest, UnloadWithdrawsThemSoAReloadRegistersAfresh) {
     ASSERT_TRUE(Load());
     ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", "changed"));

@@ -114,6 +114,21 @@ TEST_F(RoundStartTest, ARoundStartNeverReachesTheDeathBranch) {
     EXPECT_EQ(TakeReceived(), Received{});  // the fourth kill
 }
 
+TEST_F(RoundStartTest, BetweenLevelInitAndServerActivateTheEndedListIsNeverUsed) {
+    RoundStart();
+    TakeReceived();
+    m_Engine->LevelShutdown();
+    m_Engine->LevelInit("de_next");  // subscribed again, but the level has no edict list yet
+    m_Recorded.Clear();
+    RoundStart();
+    Death(11, 12, true);
+    // No lookup, nothing sent: an entry of the ended list would be an engine fault.
+    EXPECT_TRUE(m_Recorded.Log().empty());
+    m_Engine->ServerActivate(4);
+    RoundStart();
+    EXPECT_EQ(TakeReceived(), Round(3));  // the round between still counted
+}
+
 TEST_F(RoundStartTest, EventsOutsideALevelOrWithoutRecordsSendNothing) {
     Plugin()->FireGameEvent(nullptr);
     EXPECT_EQ(TakeReceived(), Received{});

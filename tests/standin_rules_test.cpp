@@ -83,7 +83,7 @@ TEST_F(StandInRulesTest, OnlyTheClientSlotsOfTheCurrentListMayBeReached) {
         {"entry 0", list, "entry 0 of the edict list, which is no client slot"},
         {"beyond the client slots", list + 5,
          "entry 5 of the edict list, beyond its 4 client slots"},
-        {"an earlier level's list", earlier, "an entry of an earlier level's edict list"},
+        {"an earlier level's list", earlier, "an entry of an ended level's edict list"},
         {"inside an entry", reinterpret_cast<edict_t*>(reinterpret_cast<char*>(list + 1) + 1),
          "an address that is no entry of the current edict list"},
         {"elsewhere", &outside, "an address that is no entry of the current edict list"},
@@ -97,6 +97,27 @@ TEST_F(StandInRulesTest, OnlyTheClientSlotsOfTheCurrentListMayBeReached) {
                                             "IVEngineServer::ClientCommand" + named,
                                             "IServerPluginHelpers::CreateMessage" + named}));
     }
+}
+
+TEST_F(StandInRulesTest, AListEndsAtLevelShutdownEvenBeforeTheNextActivation) {
+    TakeInterfaces();
+    m_Engine.ServerActivate(4);
+    edict_t* client = m_Engine.EdictList() + 1;
+    m_Engine.Connect(1, 11, "first");
+    m_Engine.LevelShutdown();
+    EXPECT_EQ(m_Engine.EdictList(), nullptr);
+    EXPECT_EQ(m_Engine.EdictCount(), 0);
+    m_Recorded.Clear();
+    const std::string ended = " for an entry of an ended level's edict list";
+    const std::vector<std::string> faults{"IPlayerInfoManager::GetPlayerInfo" + ended,
+                                          "IVEngineServer::ClientCommand" + ended,
+                                          "IServerPluginHelpers::CreateMessage" + ended};
+    EXPECT_EQ(Reach(client), faults);
+    m_Engine.LevelInit("de_next");
+    EXPECT_EQ(Reach(client), faults);
+    m_Engine.ServerActivate(4);
+    EXPECT_EQ(Reach(client), faults);
+    EXPECT_EQ(Reach(m_Engine.EdictList() + 1).size(), 0u);
 }
 
 TEST_F(StandInRulesTest, ALoadedPluginCallsEachInterfaceOnlyWhileItHoldsItAndAtItsMoment) {

@@ -8,6 +8,7 @@ void* engine_server_object(void);        // VEngineServer021
 void* event_manager_object(void);        // GAMEEVENTSMANAGER001
 void* plugin_helpers_object(void);       // ISERVERPLUGINHELPERS001
 void* cvar_object(void);                 // VEngineCvar002
+void* console_object(void);              // ICvar, the one vstdlib's GetCVarIF hands out
 void* file_system_object(void);          // VFileSystem012
 void* engine_trace_object(void);         // EngineTraceServer003
 void* random_stream_object(void);        // VEngineRandom001

@@ -23,6 +23,9 @@ extern const struct expected_variable expected_variables[EXPECTED_VARIABLES];
 // RegisterConCommandBase).
 void variables_register(struct con_command_base* variable);
 
+// Keeps a change notice (ICvar's CallGlobalChangeCallback) for variables_check_notice.
+void variables_note_change(struct con_var* variable, const char* old_value);
+
 // After Load: all expected variables were registered, newest first, and each is marked
 // registered (offset 8 and IsRegistered). Returns how many were registered.
 int variables_check_registered(void);
@@ -35,6 +38,12 @@ struct con_var* variables_find(const char* name);
 // float readings, or what registration left.
 void variables_check_value(struct con_var* variable, const char* name, const char* text,
                            int int_value, float float_value);
+
+// Since the last check the console was told of exactly one change, of variable (as
+// variables_find gave it) with old_value as its text before, once the variable held its new
+// text; with a null variable, of none. Reports every difference, then forgets the notices.
+void variables_check_notice(const struct con_var* variable, const char* name,
+                            const char* old_value);
 
 // Forgets the registered variables (the library that owns them is about to go).
 void variables_forget(void);

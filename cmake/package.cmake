@@ -7,6 +7,7 @@
 # information; the cfg is written by the 32-bit Linux build's quellor-host from the
 # variables its plug-in registers, and must equal examples/quellor.cfg; it goes in as
 # cfg/quellor.cfg.default, so that unzipping a new version keeps an edited cfg/quellor.cfg.
+# The sound pack is the one the 32-bit Linux build made (its target sounds, sounds/pack.txt).
 # Our stand-in tier0 and vstdlib never go in: the server brings its own.
 #
 # The loader file names the library as the server's loader takes it: from the server's bin/
@@ -53,8 +54,6 @@ foreach(input IN ITEMS "${so}" "${dll}" "${host}")
 endforeach()
 find_program(STRIP_ELF strip REQUIRED)
 find_program(STRIP_PE i686-w64-mingw32-strip REQUIRED)
-# The PE header's time stamp, which strip would set to the time of packing.
-set(ENV{SOURCE_DATE_EPOCH} 946684800)
 
 set(stage "${OUTPUT}.contents")
 file(REMOVE_RECURSE "${stage}")
@@ -66,6 +65,8 @@ function(run)
     message(FATAL_ERROR "${ARGN} failed: ${error}")
   endif()
 endfunction()
+# strip stamps a PE file with the time it writes it, unless told a time of its own.
+set(ENV{SOURCE_DATE_EPOCH} 946684800)
 run(${STRIP_ELF} --strip-debug -o "${stage}/addons/quellor_i486.so" "${so}")
 run(${STRIP_PE} --strip-debug -o "${stage}/addons/quellor.dll" "${dll}")
 
@@ -82,9 +83,24 @@ endif()
 
 file(COPY_FILE "${source_dir}/docs/operator/README.md" "${stage}/addons/quellor_README.md")
 
+# The sound pack, under sound/ as the game folder holds it.
+include(${source_dir}/sounds/sound_pack.cmake)
+quellor_read_sound_pack("${source_dir}/sounds/pack.txt" pack)
+set(sounds "")
+foreach(path IN LISTS pack_paths)
+  if(NOT EXISTS "${LINUX_BUILD}/sound/${path}")
+    message(FATAL_ERROR "${LINUX_BUILD}/sound/${path} is missing: the linux32 build makes the "
+      "sound pack when espeak-ng and sox are installed (bash .ci/install-deps)")
+  endif()
+  get_filename_component(folder "${stage}/sound/${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${LINUX_BUILD}/sound/${path}" "${stage}/sound/${path}")
+  list(APPEND sounds "sound/${path}")
+endforeach()
+
 include(${CMAKE_CURRENT_LIST_DIR}/QuellorZip.cmake)
 set(files addons/quellor.dll addons/quellor_i486.so addons/quellor.vdf
-  addons/quellor_README.md cfg/quellor.cfg.default)
+  addons/quellor_README.md cfg/quellor.cfg.default ${sounds})
 quellor_write_zip("${OUTPUT}" "${stage}" ${files})
 file(REMOVE_RECURSE "${stage}")
 message(STATUS "package: ${OUTPUT}")

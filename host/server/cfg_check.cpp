@@ -2,9 +2,13 @@
 // unknown names, values, and variables set twice.
 #include "host/server/cfg_check.h"
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "host/server/cfg_sounds.h"
 #include "host/server/cfg_values.h"
 #include "host/server/nearest_name.h"
 #include "host/server/script_file.h"
@@ -193,12 +197,38 @@ std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariabl
     return checker.Findings();
 }
 
+namespace {
+
+// One file's findings in line order; those of the sounds' defaults, which have no line, last.
+std::vector<CfgFinding> FileFindings(std::istream& cfg, const std::vector<CfgVariable>& variables,
+                                     const std::string& sound_dir, int* settings) {
+    std::vector<CfgFinding> findings = CheckCfg(cfg, variables, settings);
+    if (sound_dir.empty()) return findings;
+    cfg.clear();
+    cfg.seekg(0);
+    for (CfgFinding& finding : CheckCfgSounds(cfg, variables, sound_dir)) {
+        findings.push_back(std::move(finding));
+    }
+    std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
+        return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    });
+    return findings;
+}
+
+}  // namespace
+
 int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::string>& files,
-                  OutputBuffer& out, Transcript& transcript) {
+                  const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<CfgVariable> variables = RegisteredVariables(engine);
     if (variables.empty()) {
         transcript.Error({"(command line)", 0},
                          "no console variables are registered: nothing to check against");
+        return 2;
+    }
+    std::error_code no_folder;
+    if (!sound_dir.empty() && !std::filesystem::is_directory(sound_dir, no_folder)) {
+        transcript.Error({"(command line)", 0},
+                         "the sound folder " + QuotedValue(sound_dir) + " is no folder");
         return 2;
     }
     size_t findings = 0;
@@ -214,9 +244,12 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
             continue;
         }
         int file_settings = 0;
-        for (const CfgFinding& finding : CheckCfg(cfg, variables, &file_settings)) {
-            const std::string line =
-                ShownText(path) + ":" + std::to_string(finding.line) + ": " + finding.text + "\n";
+        const std::vector<CfgFinding> file_findings =
+            FileFindings(cfg, variables, sound_dir, &file_settings);
+        for (const CfgFinding& finding : file_findings) {
+            const std::string place =
+                finding.line == 0 ? "" : ":" + std::to_string(finding.line);
+            const std::string line = ShownText(path) + place + ": " + finding.text + "\n";
             out.Write(line);
             ++findings;
         }

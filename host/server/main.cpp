@@ -13,10 +13,12 @@
 #include "host/server/cfg_check.h"
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
+#include "host/server/errors_only_transcript.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
+#include "host/server/write_res.h"
 #include "host/standin/standin_engine.h"
 
 namespace {
@@ -116,12 +118,14 @@ int main(int argc, char** argv) {
                 return std::string(record ? record->GetName() : "");
             });
     }
-    host::Console console(engine, *transcript);
+    // Scripts that set up a download list show nothing but their errors.
+    host::ErrorsOnlyTranscript errors_only(*transcript);
+    host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
     // A script that cannot run is a mistake of the command line: nothing starts.
     if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
-    if (options.write_cfg.empty() && options.check.empty()) {
+    if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
         engine.SetObserver([&transcript](const standin::Happening& happening) {
             transcript->Happened(happening);
         });
@@ -142,9 +146,23 @@ int main(int argc, char** argv) {
         // Without the plug-in's variables there is nothing to check against: no verdict, as
         // when the findings cannot be written.
         const int status =
-            loaded ? host::CheckCfgFiles(engine, options.check, out, *transcript) : 2;
+            loaded ? host::CheckCfgFiles(engine, options.check, options.sounds_dir, out,
+                                         *transcript)
+                   : 2;
         console.Shutdown();
         return ExitStatus(out, status, 2);
+    }
+
+    if (!options.write_res.empty()) {
+        // The list names what the variables hold once the operator's scripts have run.
+        for (const std::string& script : options.scripts) {
+            if (console.Quitting()) break;
+            console.RunScript(script);
+        }
+        const bool written =
+            loaded && host::WriteResList(engine, options.write_res, out, *transcript);
+        console.Shutdown();
+        return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
     }
 
     if (options.scripts.empty()) {

@@ -27,7 +27,8 @@ a SCRIPT named *.cfg) the server's own commands (hostname, sv_...) are skipped.
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that
-cannot be read or output that cannot be written.)";
+cannot be read or output that cannot be written.
+With --write-res: 0 when the list is written and every command ran, 1 otherwise.)";
 
 // Which plug-in is loaded at start: --plugin, --no-plugin, or what --game's loader files name.
 void AddPluginOptions(CLI::App& app, HostOptions* options) {
@@ -84,12 +85,25 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                                  "exit")
                       ->type_name("FILE ...")
                       ->expected(1, -1);
+    auto* sounds = app.add_option("--sounds", options->sounds_dir,
+                                  "With --check: also look up each sound the cfg leaves the "
+                                  "clients to play in DIR, a sound/ folder")
+                       ->type_name("DIR");
+    sounds->needs(check);
+    auto* write_res = app.add_option("--write-res", options->write_res,
+                                     "Run the SCRIPTs (your cfg), then add every sound the "
+                                     "plug-in's variables name to the download list FILE "
+                                     "(maps/<map>.res; made if missing), then exit")
+                          ->type_name("FILE");
     app.add_option("SCRIPT", options->scripts,
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");
     // A check plays nothing and needs the plug-in's variables.
     for (const char* other : {"--no-plugin", "--json", "--write-cfg", "SCRIPT"}) {
         check->excludes(app.get_option(other));
+    }
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check"}) {
+        write_res->excludes(app.get_option(other));
     }
 
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands

@@ -177,6 +177,10 @@ void Console::RunWords(const Words& words, const Place& place) {
     if (!error.empty()) Fail(place.source, error);
 }
 
+void Console::RunCommand(const Words& words, const SourcePlace& place) {
+    if (!words.empty()) RunWords(words, Place{place, "", 0});
+}
+
 void Console::Shutdown() {
     if (m_Engine.LevelRunning()) m_Engine.LevelShutdown();
     m_Engine.UnloadPlugin();

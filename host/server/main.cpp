@@ -15,6 +15,7 @@
 #include "host/server/console.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
+#include "host/server/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
 #include "host/standin/standin_engine.h"
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
     host::Console console(engine, *transcript);
     // A script that cannot run is a mistake of the command line: nothing starts.
     if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
+    if (!host::CheckLogFiles(options.logs, *transcript)) return ExitStatus(out, 1, 1);
+    // A script of the logs' commands needs no plug-in: nothing is played.
+    if (options.log_script) {
+        const bool read =
+            host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
+        return ExitStatus(out, read ? 0 : 1, 1);
+    }
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty()) {
@@ -141,7 +149,7 @@ int main(int argc, char** argv) {
         return ExitStatus(out, status, 2);
     }
 
-    if (options.scripts.empty()) {
+    if (options.scripts.empty() && options.logs.empty()) {
         console.RunStandardInput(typing);
     } else {
         for (const std::string& script : options.scripts) {
@@ -149,9 +157,13 @@ int main(int argc, char** argv) {
             console.RunScript(script);
         }
     }
+    const bool logs_read =
+        options.logs.empty() || console.Quitting() ||
+        host::ReplayLogs(options.logs, options.max_clients, engine, console, *transcript);
     console.Shutdown();
     engine.SetObserver(nullptr);
     transcript.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 ? 1 : 0, 1);
+    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 || !logs_read ? 1 : 0,
+                      1);
 }

@@ -27,6 +27,29 @@ output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that
 cannot be read or output that cannot be written.)";
 
+// --log and the options that go with it.
+void AddLogOptions(CLI::App& app, HostOptions* options) {
+    auto* log = app.add_option("--log", options->logs,
+                               "Replay these server logs in order as one evening (- for "
+                               "standard input), after any SCRIPT")
+                    ->type_name("FILE ...")
+                    ->expected(1, -1);
+    app.add_option("--max-clients", options->max_clients,
+                   "The client slots of each level a log starts")
+        ->type_name("N")
+        ->check(CLI::Range(1, 255))
+        ->capture_default_str()
+        ->needs(log);
+    app.add_flag("--log-script", options->log_script,
+                 "Write the commands the logs become, as a script, instead of playing them")
+        ->needs(log)
+        ->excludes("--json")
+        ->excludes("--check")
+        ->excludes("--write-cfg")
+        ->excludes("SCRIPT");
+    log->excludes("--check")->excludes("--write-cfg");
+}
+
 }  // namespace
 
 int ParseOptions(int argc, char** argv, HostOptions* options) {
@@ -78,6 +101,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     for (const char* other : {"--no-plugin", "--json", "--write-cfg", "SCRIPT"}) {
         check->excludes(app.get_option(other));
     }
+
+    AddLogOptions(app, options);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,218 @@
+// quellor-host --log run as a process on small logs written from the log grammar: what every
+// client hears and sees, which slot each player takes, and what the replay reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/host/run_host.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Line(const char* time, const std::string& body) {
+    return "L 12/21/2026 - " + std::string(time) + ": " + body + "\n";
+}
+
+std::string Player(const std::string& name, int userid, const char* authid = "STEAM_0:1:7",
+                   const char* team = "CT") {
+    return "\"" + name + "<" + std::to_string(userid) + "><" + authid + "><" + team + ">\"";
+}
+
+std::string Kill(const std::string& killer, const std::string& victim, bool headshot = false,
+                 const char* weapon = "ak47") {
+    return killer + " killed " + victim + " with \"" + weapon + "\"" +
+           (headshot ? " (headshot)" : "");
+}
+
+const std::string kRound = "World triggered \"Round_Start\"";
+
+HostRun Replay(const std::string& log, std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--json", "--log", TemporaryScript("replay.log", log)});
+    return RunHost(args);
+}
+
+// What each log line made clients hear and see, once per line and announcement: "LINE
+// title" for HUD messages, "LINE sound" for sounds (the file's name without folder and
+// ending), in order.
+std::vector<std::string> Announced(const HostRun& run) {
+    std::vector<std::string> announced;
+    std::string line = "?";
+    for (const json& record : run.Records()) {
+        std::string item;
+        if (record["type"] == "log") line = std::to_string(record["line"].get<int>());
+        if (record["type"] == "hud") item = record["title"];
+        if (record["type"] == "command") {
+            item = record["text"];
+            const size_t slash = item.rfind('/');
+            const size_t dot = item.rfind('.');
+            if (slash != std::string::npos && dot > slash) item = item.substr(slash + 1, dot - slash - 1);
+        }
+        if (item.empty()) continue;
+        item = line + " " + item;
+        if (std::find(announced.begin(), announced.end(), item) == announced.end()) {
+            announced.push_back(item);
+        }
+    }
+    return announced;
+}
+
+// The commands the log lines became, "LINE TIME COMMANDS".
+std::vector<std::string> Commands(const HostRun& run) {
+    std::vector<std::string> commands;
+    for (const json& record : run.OfType("log")) {
+        commands.push_back(std::to_string(record["line"].get<int>()) + " " +
+                           record["time"].get<std::string>() + " " +
+                           record["command"].get<std::string>());
+    }
+    return commands;
+}
+
+// The slot and user id of each client that received the last HUD message.
+std::vector<std::pair<int, int>> LastRecipients(const HostRun& run) {
+    std::vector<std::pair<int, int>> recipients;
+    std::string title;
+    for (const json& record : run.OfType("hud")) {
+        if (record["title"] != title) recipients.clear();
+        title = record["title"];
+        recipients.emplace_back(record["slot"], record["userid"]);
+    }
+    return recipients;
+}
+
+const std::string kAlice = Player("Alice", 2);
+const std::string kBob = Player("Bob", 3, "BOT", "TERRORIST");
+const std::string kCarol = Player("Carol", 4);
+const std::string kDave = Player("Dave", 5, "BOT", "TERRORIST");
+
+struct Case {
+    const char* what;
+    std::string log;
+    std::vector<std::string> args;
+    std::vector<std::string> announced;
+    std::function<void(const HostRun&)> check;
+};
+
+TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
+    const std::string long_name(300, 'n');
+    const Case cases[] = {
+        {"a log that starts mid-map: a level starts, each player connects at the first line "
+         "that names them, lowest slot first",
+         Line("20:00:01", Kill(kAlice, kBob, true)) + Line("20:00:02", Kill(kCarol, kAlice)),
+         {},
+         {"1 headshot", "1 [QL] Bob got pwned by Alice"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run),
+                       (std::vector<std::string>{
+                           "1 20:00:01 map unknown 64; connect 1 2 Alice; connect 2 3 Bob; kill 2 "
+                           "3 headshot weapon=ak47",
+                           "2 20:00:02 connect 3 4 Carol; kill 4 2 weapon=ak47"}));
+         }},
+        {"names hold quotes, angle brackets, \" killed \", UTF-8 and 300 bytes",
+         Line("20:00:00", kRound) + Line("20:00:00", Kill(kAlice, kBob)) +
+             Line("20:00:01", Kill(Player("Bob\" killed \"Eve", 6), Player("x\" killed \"y", 7),
+                                   true)) +
+             Line("20:00:02", Kill(Player("<Zo\xC3\xAB \xE2\x98\x83>", 8), Player(long_name, 9),
+                                   true)),
+         {},
+         {"2 firstblood", "3 headshot", "3 [QL] x\" killed \"y got pwned by Bob\" killed \"Eve",
+          "4 headshot",
+          // The plug-in cuts a title at 127 bytes.
+          ("4 [QL] <Zo\xC3\xAB \xE2\x98\x83> killed " + long_name).substr(0, 2 + 127)},
+         [](const HostRun& run) {
+             EXPECT_EQ(LastRecipients(run).back(), std::make_pair(6, 9));
+             // The console language cannot write the double quote: the command text says '.
+             EXPECT_EQ(Commands(run)[2], "3 20:00:01 connect 3 6 \"Bob' killed 'Eve\"; connect 4 7 "
+                                         "\"x' killed 'y\"; kill 6 7 headshot weapon=ak47");
+         }},
+        {"a rejoin under a new user id takes the lowest free slot; leaving unconnected does "
+         "nothing",
+         Line("20:00:01", kAlice + " entered the game") + Line("20:00:02", kBob + " entered the game") +
+             Line("20:00:03", kAlice + " disconnected (reason \"timed out\")") +
+             Line("20:00:04", kAlice + " disconnected") +
+             Line("20:00:05", Player("Alice", 12) + " connected, address \"10.0.0.2:27005\"") +
+             Line("20:00:06", kRound),
+         {},
+         {"6 prepare", "6 [QL] PREPARE TO FIGHT !!! Round 1"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run),
+                       (std::vector<std::string>{"1 20:00:01 map unknown 64; connect 1 2 Alice",
+                                                 "2 20:00:02 connect 2 3 Bob",
+                                                 "3 20:00:03 disconnect 1",
+                                                 "5 20:00:05 connect 1 12 Alice",
+                                                 "6 20:00:06 round_start"}));
+             EXPECT_EQ(LastRecipients(run),
+                       (std::vector<std::pair<int, int>>{{1, 12}, {2, 3}}));
+         }},
+        {"a rename in the middle of a streak: the streak goes on under the new name",
+         Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
+             Line("20:00:03", Kill(kAlice, kCarol)) +
+             Line("20:00:04", kAlice + " changed name to \"Ally\"") +
+             Line("20:00:05", Kill(Player("Ally", 2), kDave)),
+         {},
+         {"2 firstblood", "5 multikill", "5 [QL] Ally : MULTI-KILL"},
+         [](const HostRun& run) { EXPECT_EQ(Commands(run)[3], "4 20:00:04 rename 1 Ally"); }},
+        {"a team kill counts, a suicide ends the streak",
+         Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
+             Line("20:00:03", Kill(kAlice, kCarol)) + Line("20:00:04", Kill(kAlice, kDave)) +
+             Line("20:00:05", kAlice + " committed suicide with \"world\"") +
+             Line("20:00:06", Kill(kAlice, kBob)) + Line("20:00:07", Kill(kAlice, kCarol)) +
+             Line("20:00:08", Kill(kAlice, kDave)),
+         {},
+         // The suicide is a death with Alice as the attacker too: her new streak starts at one.
+         {"2 firstblood", "4 multikill", "4 [QL] Alice : MULTI-KILL", "7 multikill",
+          "7 [QL] Alice : MULTI-KILL"},
+         [](const HostRun& run) { EXPECT_EQ(Commands(run)[4], "5 20:00:05 kill 2 2 weapon=world"); }},
+        {"a map change in the middle of a streak ends it; players keep their slots",
+         Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
+             Line("20:00:03", Kill(kAlice, kCarol)) + Line("20:00:04", "Loading map \"de_two\"") +
+             Line("20:00:05", "\"sv_gravity\" = \"800\"") +
+             Line("20:00:06", "Started map \"de_two\" (CRC \"1\")") +
+             Line("20:00:07", Kill(kAlice, kDave)) + Line("20:00:08", "Started map \"de_three\"") +
+             Line("20:00:09", Kill(kAlice, kBob)) + Line("20:00:10", Kill(kAlice, kCarol)) +
+             Line("20:00:11", Kill(kAlice, kDave)),
+         {},
+         {"2 firstblood", "11 multikill", "11 [QL] Alice : MULTI-KILL"},
+         [](const HostRun& run) {
+             // Loading map is the level change; Started map of the same map is no other.
+             EXPECT_EQ(Commands(run)[3], "4 20:00:04 map de_two 64");
+             EXPECT_EQ(Commands(run)[4], "7 20:00:07 connect 4 5 Dave; kill 2 5 weapon=ak47");
+             EXPECT_EQ(Commands(run)[5], "8 20:00:08 map de_three 64");
+             EXPECT_EQ(LastRecipients(run).size(), 4u);
+         }},
+        {"more players than slots: a warning, and the kill plays by user id",
+         Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
+             Line("20:00:03", Kill(kCarol, kAlice, true)),
+         {"--max-clients", "2"},
+         {"2 firstblood", "3 headshot", "3 [QL] Alice got pwned by (unknown)"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run)[2], "3 20:00:03 kill 4 2 headshot weapon=ak47");
+             const std::vector<json> warnings = run.OfType("warning");
+             ASSERT_EQ(warnings.size(), 1u);
+             EXPECT_EQ(warnings[0]["line"], 3);
+             EXPECT_EQ(warnings[0]["text"], "no free client slot for \"Carol\" (user id 4)");
+         }},
+        {"a kill of a non-player is no death; the server is no client",
+         Line("20:00:01", kRound) +
+             Line("20:00:02", kAlice + " killed other \"chicken<57>\" with \"knife\"") +
+             Line("20:00:03", "\"Console<0><Console><Console>\" say \"hello\"") +
+             Line("20:00:04", Kill(kAlice, kBob)),
+         {},
+         {"4 firstblood"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run)[1], "2 20:00:02 connect 1 2 Alice");
+             EXPECT_EQ(Commands(run).size(), 3u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun run = Replay(c.log, c.args);
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_TRUE(run.OfType("error").empty());
+        EXPECT_EQ(Announced(run), c.announced);
+        if (c.check) c.check(run);
+    }
+}
+
+}  // namespace

@@ -215,4 +215,132 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
     }
 }
 
+// The records of what clients received, and the records the log lines caused, in order.
+std::vector<json> Received(const HostRun& run) {
+    std::vector<json> received;
+    for (const json& record : run.Records()) {
+        if (record["type"] == "command" || record["type"] == "hud") received.push_back(record);
+    }
+    return received;
+}
+
+const std::string kEvening = Line("20:00:00", "Loading map \"de_one\"") +
+                             Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
+                             Line("20:00:03", Kill(kAlice, kCarol, true)) +
+                             Line("20:00:04", Kill(kAlice, kDave, true));
+
+TEST(LogReplay, LineEndsMarksAndOtherOutputChangeNothing) {
+    std::string crlf = "\xEF\xBB\xBF";
+    for (char c : kEvening) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    crlf.resize(crlf.size() - 2);  // the last line without its line end
+    crlf.insert(crlf.find("L 12/21/2026 - 20:00:02"), "] status\r\n\r\nL 12/21 cut short\r\n");
+    const HostRun plain = Replay(kEvening);
+    const HostRun mixed = Replay(crlf);
+    ASSERT_EQ(plain.exit_status, 0) << plain.err;
+    ASSERT_EQ(mixed.exit_status, 0) << mixed.err;
+    EXPECT_EQ(Received(mixed), Received(plain));
+    // No client hears the round start; first blood to 2, a headshot to 3, headshot and
+    // multi-kill to 4 clients, each a sound and (but first blood) a HUD message.
+    EXPECT_EQ(Received(plain).size(), 2u + 3u * 2u + 4u * 4u);
+
+    const std::vector<json> summaries = mixed.OfType("log_summary");
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0], json::parse(R"({"type":"log_summary","lines":8,"acted":5,
+        "skipped":{},"not_log":2,"not_log_lines":[3,4],"unparsed":1,"unparsed_lines":[5],
+        "players":4,"levels":1,"rounds":1,"announcements":{"round_start":0,"first_blood":1,
+        "headshot":2,"multikill_3":1,"multikill_5":0,"multikill_6":0,"multikill_7":0,
+        "multikill_8":0,"multikill_9":0,"multikill_10":0,"multikill_11":0,"multikill_12":0,
+        "multikill_13":0,"multikill_14":0,"other_sound":0}})"));
+    // Each log line's record comes before what it causes.
+    const std::vector<json> records = plain.Records();
+    const auto first_hud = std::find_if(records.begin(), records.end(),
+                                        [](const json& r) { return r["type"] == "hud"; });
+    ASSERT_NE(first_hud, records.end());
+    EXPECT_EQ(*(first_hud - 4), json::parse(R"({"type":"log","line":4,"time":"20:00:03",
+        "command":"connect 3 4 Carol; kill 2 4 headshot weapon=ak47"})"));
+}
+
+TEST(LogReplay, ItsScriptPlaysTheSameMatch) {
+    const std::string log = kEvening + Line("20:00:05", Kill(Player("Q\"uote", 9), kAlice, true));
+    const std::string path = TemporaryScript("evening.log", log);
+    const HostRun script = RunHost({"--log-script", "--log", path});
+    ASSERT_EQ(script.exit_status, 0) << script.err;
+    EXPECT_EQ(script.out,
+              "map de_one 64\n"
+              "round_start\n"
+              "connect 1 2 Alice; connect 2 3 Bob; kill 2 3 weapon=ak47\n"
+              "connect 3 4 Carol; kill 2 4 headshot weapon=ak47\n"
+              "connect 4 5 Dave; kill 2 5 headshot weapon=ak47\n"
+              "// " + path + ":6: a double quote cannot stand inside a word of a command; it is "
+              "written as ' below\n"
+              "connect 5 9 \"Q'uote\"; kill 9 2 headshot weapon=ak47\n");
+    const HostRun replayed = RunHost({"--json", "--log", path});
+    const HostRun scripted = RunHost({"--json", TemporaryScript("evening.txt", script.out)});
+    ASSERT_EQ(scripted.exit_status, 0) << scripted.err;
+    // The same but for the name the script could not write.
+    std::string expected = replayed.out;
+    for (size_t at = expected.find("Q\\\"uote"); at != std::string::npos;
+         at = expected.find("Q\\\"uote", at)) {
+        expected.replace(at, 8, "Q'uote");
+    }
+    HostRun expected_run;
+    expected_run.out = expected;
+    EXPECT_EQ(Received(scripted), Received(expected_run));
+}
+
+TEST(LogReplay, SeveralLogsAreOneEvening) {
+    const std::string first = TemporaryScript("first.log", kEvening);
+    const std::string second = TemporaryScript(
+        "second.log", "console output\n" + Line("21:00:00", "Loading map \"de_two\"") +
+                          Line("21:00:01", Kill(kBob, kAlice)));
+    const HostRun run = RunHost({"--json", "--log", first, second});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<json> logs = run.OfType("log");
+    ASSERT_EQ(logs.size(), 7u);
+    EXPECT_EQ(logs[0]["file"], first);
+    // Bob is still in slot 2 on the second map: his kill needs no connect.
+    EXPECT_EQ(logs[6], json({{"type", "log"}, {"line", 3}, {"time", "21:00:01"},
+                             {"command", "kill 3 2 weapon=ak47"}, {"file", second}}));
+    const std::vector<json> summaries = run.OfType("log_summary");
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0]["not_log_lines"], json::array({second + ":1"}));
+    EXPECT_EQ(summaries[0]["levels"], 2);
+
+    const HostRun piped = RunHost({"--color", "never", "--log", "-"}, kEvening);
+    ASSERT_EQ(piped.exit_status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("\n> 4 20:00:03 connect 3 4 Carol; kill 2 4 headshot weapon=ak47\n"),
+              std::string::npos);
+    EXPECT_NE(piped.out.find("\nlog: 5 lines read, 5 ran commands; did nothing: none\n"),
+              std::string::npos);
+}
+
+TEST(LogReplay, InputWithoutALogLineReplaysNothing) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+        const char* error;
+    } cases[] = {
+        {"an empty file", {TemporaryScript("empty.log", "")}, "", "not one line of the log format"},
+        {"a script", {std::string(QL_SOURCE_DIR) + "/examples/match.txt"}, "",
+         "not one line of the log format"},
+        {"random bytes", {TemporaryScript("random.log", std::string("\x01\xff\n\x00L 1\n\x9c", 8))},
+         "", "not one line of the log format"},
+        {"a device", {"/dev/zero"}, "", "not a regular file"},
+        {"an endless stream", {"-"}, std::string(17 * 1024 * 1024, '\0'), "in the first 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--json", "--log"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const HostRun run = RunHost(args, c.input);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_TRUE(run.OfType("log").empty());
+        const std::vector<json> errors = run.OfType("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0]["text"].get<std::string>().find(c.error), std::string::npos)
+            << errors[0];
+    }
+}
+
 }  // namespace

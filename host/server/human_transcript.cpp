@@ -250,9 +250,9 @@ void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
 }
 
 void HumanTranscript::Warning(const SourcePlace& place, const std::string& text) {
-    ErrorLine(ShownText(place.file) + ":" + std::to_string(place.line) + ": warning: " +
-                  ShownText(text),
-              true);
+    ErrorLine(
+        ShownText(place.file) + ":" + std::to_string(place.line) + ": warning: " + ShownText(text),
+        true);
 }
 
 void HumanTranscript::LogLine(const LogOrigin& origin, const std::string& commands) {

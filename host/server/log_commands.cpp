@@ -55,7 +55,7 @@ int LogCommands::Connected(const LogPlayer& player, std::string* warning) {
 }
 
 const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& line,
-                                                               std::string* warning) {
+                                                              std::string* warning) {
     m_Commands.clear();
     warning->clear();
     const LogPlayer& first = line.players[0];

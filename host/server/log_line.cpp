@@ -295,9 +295,8 @@ void ReadPlayerLine(View s, LogLine* line) {
         if (verb.text == " attacked \"") line->player_count = 0;
         return;
     }
-    const bool broken_kill = std::any_of(std::begin(found), std::end(found), [](const Found& f) {
-        return f.after_verb != kNone;
-    });
+    const bool broken_kill = std::any_of(std::begin(found), std::end(found),
+                                         [](const Found& f) { return f.after_verb != kNone; });
     // A valid token with a verb of no consequence (purchased, threw, ...) is skipped.
     line->shape = any_token && !broken_kill ? LogLineShape::kLogLine : LogLineShape::kUnparsed;
     if (line->shape == LogLineShape::kLogLine) line->kind = "player";
@@ -320,8 +319,8 @@ void ReadServerLine(View s, LogLine* line) {
         const char* kind;
     };
     static const Shape kSkipped[] = {
-        {"World triggered \"", "world"}, {"Team \"", "team_event"},   {"Log file ", "log_file"},
-        {"Server cvar", "cvar"},         {"server_cvar: ", "cvar"},   {"Rcon: ", "rcon"},
+        {"World triggered \"", "world"}, {"Team \"", "team_event"}, {"Log file ", "log_file"},
+        {"Server cvar", "cvar"},         {"server_cvar: ", "cvar"}, {"Rcon: ", "rcon"},
         {"Bad Rcon: ", "rcon"},          {"Server say \"", "chat"},
     };
     constexpr View kLoading = "Loading map \"";

@@ -44,9 +44,9 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         if (read == LineRead::kTooLong) {
             ++summary.unparsed;
             Note(summary.unparsed_first, name, number);
-            transcript.Warning({name, number}, "a line of more than " +
-                                                   std::to_string(kMostLineBytes) +
-                                                   " bytes; it is skipped");
+            transcript.Warning(
+                {name, number},
+                "a line of more than " + std::to_string(kMostLineBytes) + " bytes; it is skipped");
             continue;
         }
         const LogLine parsed = ReadLogLine(line);
@@ -104,8 +104,8 @@ bool ReadEvening(const std::vector<std::string>& paths, int max_clients, LogSumm
         if (transcript.OutputLost()) break;
         const std::string name = LogName(path);
         if (path == "-") {
-            all_read = ReadLog(std::cin, name, summary.several_files, commands, summary,
-                               transcript, play) &&
+            all_read = ReadLog(std::cin, name, summary.several_files, commands, summary, transcript,
+                               play) &&
                        all_read;
             continue;
         }
@@ -152,22 +152,21 @@ bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
         transcript.Happened(happening);
     });
     LogSummary summary;
-    const bool all_read = ReadEvening(
-        paths, max_clients, summary, transcript,
-        [&](const LogOrigin& origin, const std::vector<Words>& commands, const std::string& text,
-            bool) {
-            transcript.LogLine(origin, text);
-            const SourcePlace place{std::string(origin.file), origin.line};
-            for (const Words& words : commands) {
-                if (console.Quitting()) break;
-                console.RunCommand(words, place);
-                tally.CommandFinished();
-                transcript.CommandFinished();
-            }
-        });
-    engine.SetObserver([&transcript](const standin::Happening& happening) {
-        transcript.Happened(happening);
-    });
+    const bool all_read =
+        ReadEvening(paths, max_clients, summary, transcript,
+                    [&](const LogOrigin& origin, const std::vector<Words>& commands,
+                        const std::string& text, bool) {
+                        transcript.LogLine(origin, text);
+                        const SourcePlace place{std::string(origin.file), origin.line};
+                        for (const Words& words : commands) {
+                            if (console.Quitting()) break;
+                            console.RunCommand(words, place);
+                            tally.CommandFinished();
+                            transcript.CommandFinished();
+                        }
+                    });
+    engine.SetObserver(
+        [&transcript](const standin::Happening& happening) { transcript.Happened(happening); });
     summary.announcements = tally.Counts();
     transcript.LogEnded(summary);
     return all_read;

@@ -101,8 +101,8 @@ void AppendLogSummaryRecord(const LogSummary& summary, std::string& line) {
 
 std::vector<std::string> LogSummaryLines(const LogSummary& summary) {
     std::string lines = "log: " + std::to_string(summary.lines) + " lines read, " +
-                        std::to_string(summary.acted) + " ran commands; did nothing: " +
-                        CountsText(summary.skipped);
+                        std::to_string(summary.acted) +
+                        " ran commands; did nothing: " + CountsText(summary.skipped);
     if (summary.not_log > 0) {
         lines += "; " + std::to_string(summary.not_log) + " not in the log format" +
                  PlacesText(summary.not_log, summary.not_log_first, summary.several_files);

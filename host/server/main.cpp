@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     if (!host::CheckLogFiles(options.logs, *transcript)) return ExitStatus(out, 1, 1);
     // A script of the logs' commands needs no plug-in: nothing is played.
     if (options.log_script) {
-        const bool read =
-            host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
+        const bool read = host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
         return ExitStatus(out, read ? 0 : 1, 1);
     }
 
@@ -164,6 +163,5 @@ int main(int argc, char** argv) {
     engine.SetObserver(nullptr);
     transcript.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 || !logs_read ? 1 : 0,
-                      1);
+    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 || !logs_read ? 1 : 0, 1);
 }

@@ -22,6 +22,8 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   cvarlist [PREFIX] | exec FILE | echo TEXT | quit
   plugin_load PATH | plugin_unload | plugin_pause | plugin_unpause | plugin_print
 A SCRIPT must be a regular file; - reads standard input.
+--log replays a server's log (lines "L MM/DD/YYYY - HH:MM:SS: ...") as these commands;
+--log-script writes them instead (see the README's table of log lines).
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that

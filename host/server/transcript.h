@@ -22,7 +22,7 @@ struct SourcePlace {
 struct LogOrigin {
     std::string_view file;
     int line = 0;
-    std::string_view time;  // "HH:MM:SS"
+    std::string_view time;       // "HH:MM:SS"
     bool several_files = false;  // whether the evening has more logs than this one
 };
 

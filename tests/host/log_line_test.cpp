@@ -1,10 +1,11 @@
 // The grammar of server log lines, one line at a time: shapes, tokens read from their right
 // end, hostile names, and lines that do not read.
+#include "host/server/log_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/server/log_line.h"
 #include "host/server/tokenizer.h"
 
 namespace {
@@ -51,24 +52,24 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
          "<1><2><3>\"/5|<<>>\"\"/6", "", false},
         // No killer token: one player named `" killed "` doing what no rule knows.
         {R"("" killed ""<7><S><>" with "glock")", "player", LogAction::kNone, "", "", false},
-        {R"("P<9><STEAM_0:0:1><T>" committed suicide with "world")", "suicide",
-         LogAction::kSuicide, "P/9", "world", false},
+        {R"("P<9><STEAM_0:0:1><T>" committed suicide with "world")", "suicide", LogAction::kSuicide,
+         "P/9", "world", false},
         {R"("P<9><S><T>" killed other "chicken<57>" with "knife")", "kill_other", LogAction::kNone,
          "P/9", "", false},
-        {R"("Console<0><Console><Console>" say "hello")", "chat", LogAction::kNone,
-         "Console/0", "", false},
+        {R"("Console<0><Console><Console>" say "hello")", "chat", LogAction::kNone, "Console/0", "",
+         false},
         {R"("A<1><S><CT>" say_team "x<5><S><T>" entered the game")", "chat", LogAction::kNone,
          "A/1", "", false},
         {R"("A<1><STEAM_ID_PENDING><>" connected, address "10.0.0.1:27005")", "connected",
          LogAction::kNone, "A/1", "", false},
         {R"("A<1><><>" entered the game)", "entered", LogAction::kNone, "A/1", "", false},
-        {R"("A<1><STEAM_0:1:1><>" STEAM USERID validated)", "validated", LogAction::kNone,
-         "A/1", "", false},
-        {R"("A<1><S><Unassigned>" joined team "CT")", "team", LogAction::kNone, "A/1", "", false},
-        {R"("A<1><S><CT>" switched from team <CT> to <TERRORIST>)", "team", LogAction::kNone,
-         "A/1", "", false},
-        {R"("A<1><S><CT>" triggered "Planted_The_Bomb")", "triggered", LogAction::kNone, "A/1",
+        {R"("A<1><STEAM_0:1:1><>" STEAM USERID validated)", "validated", LogAction::kNone, "A/1",
          "", false},
+        {R"("A<1><S><Unassigned>" joined team "CT")", "team", LogAction::kNone, "A/1", "", false},
+        {R"("A<1><S><CT>" switched from team <CT> to <TERRORIST>)", "team", LogAction::kNone, "A/1",
+         "", false},
+        {R"("A<1><S><CT>" triggered "Planted_The_Bomb")", "triggered", LogAction::kNone, "A/1", "",
+         false},
         {R"("A<1><S><CT>" triggered "domination" against "B<2><S><T>" (x "1"))", "triggered",
          LogAction::kNone, "A/1|B/2", "", false},
         {R"("A<1><S><CT>" disconnected (reason "Kicked by Console"))", "disconnect",
@@ -84,13 +85,12 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
         {R"(Team "CT" triggered "CTs_Win" (CT "3") (T "0"))", "team_event", LogAction::kNone, "",
          "", false},
         {R"(Loading map "de_dust2")", "map", LogAction::kLoadingMap, "", "de_dust2", false},
-        {R"(Started map "de_dust2" (CRC "-12345"))", "map", LogAction::kStartedMap, "",
-         "de_dust2", false},
+        {R"(Started map "de_dust2" (CRC "-12345"))", "map", LogAction::kStartedMap, "", "de_dust2",
+         false},
         {R"(Loading map "")", nullptr, LogAction::kNone, "", "", false},
         {R"("sv_gravity" = "800")", "cvar", LogAction::kNone, "", "", false},
         {R"(server_cvar: "mp_timelimit" "30")", "cvar", LogAction::kNone, "", "", false},
-        {R"(Rcon: "rcon 1 "pw" status" from "1.2.3.4:5")", "rcon", LogAction::kNone, "", "",
-         false},
+        {R"(Rcon: "rcon 1 "pw" status" from "1.2.3.4:5")", "rcon", LogAction::kNone, "", "", false},
         {R"(Log file closed)", "log_file", LogAction::kNone, "", "", false},
         // Tokens of three fields, a user id of letters or beyond 32 bits, no closing quote.
         {R"("A<1><S>" killed "B<2><S>" with "ak47")", nullptr, LogAction::kNone, "", "", false},

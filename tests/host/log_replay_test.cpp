@@ -28,8 +28,10 @@ std::string Kill(const std::string& killer, const std::string& victim, bool head
 
 const std::string kRound = "World triggered \"Round_Start\"";
 
-HostRun Replay(const std::string& log, std::vector<std::string> args = {}) {
-    args.insert(args.begin(), {"--json", "--log", TemporaryScript("replay.log", log)});
+// Replays log from a file called name (each test has its own: the tests run side by side).
+HostRun Replay(const std::string& name, const std::string& log,
+               std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--json", "--log", TemporaryScript(name, log)});
     return RunHost(args);
 }
 
@@ -47,7 +49,8 @@ std::vector<std::string> Announced(const HostRun& run) {
             item = record["text"];
             const size_t slash = item.rfind('/');
             const size_t dot = item.rfind('.');
-            if (slash != std::string::npos && dot > slash) item = item.substr(slash + 1, dot - slash - 1);
+            if (slash != std::string::npos && dot > slash)
+                item = item.substr(slash + 1, dot - slash - 1);
         }
         if (item.empty()) continue;
         item = line + " " + item;
@@ -111,24 +114,28 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          }},
         {"names hold quotes, angle brackets, \" killed \", UTF-8 and 300 bytes",
          Line("20:00:00", kRound) + Line("20:00:00", Kill(kAlice, kBob)) +
-             Line("20:00:01", Kill(Player("Bob\" killed \"Eve", 6), Player("x\" killed \"y", 7),
-                                   true)) +
-             Line("20:00:02", Kill(Player("<Zo\xC3\xAB \xE2\x98\x83>", 8), Player(long_name, 9),
-                                   true)),
+             Line("20:00:01",
+                  Kill(Player("Bob\" killed \"Eve", 6), Player("x\" killed \"y", 7), true)) +
+             Line("20:00:02",
+                  Kill(Player("<Zo\xC3\xAB \xE2\x98\x83>", 8), Player(long_name, 9), true)),
          {},
          {"2 firstblood", "3 headshot", "3 [QL] x\" killed \"y got pwned by Bob\" killed \"Eve",
           "4 headshot",
           // The plug-in cuts a title at 127 bytes.
           ("4 [QL] <Zo\xC3\xAB \xE2\x98\x83> killed " + long_name).substr(0, 2 + 127)},
          [](const HostRun& run) {
-             EXPECT_EQ(LastRecipients(run).back(), std::make_pair(6, 9));
+             const std::vector<std::pair<int, int>> recipients = LastRecipients(run);
+             ASSERT_EQ(recipients.size(), 6u);
+             EXPECT_EQ(recipients.back(), std::make_pair(6, 9));
              // The console language cannot write the double quote: the command text says '.
-             EXPECT_EQ(Commands(run)[2], "3 20:00:01 connect 3 6 \"Bob' killed 'Eve\"; connect 4 7 "
-                                         "\"x' killed 'y\"; kill 6 7 headshot weapon=ak47");
+             EXPECT_EQ(Commands(run).at(2),
+                       "3 20:00:01 connect 3 6 \"Bob' killed 'Eve\"; connect 4 7 "
+                       "\"x' killed 'y\"; kill 6 7 headshot weapon=ak47");
          }},
         {"a rejoin under a new user id takes the lowest free slot; leaving unconnected does "
          "nothing",
-         Line("20:00:01", kAlice + " entered the game") + Line("20:00:02", kBob + " entered the game") +
+         Line("20:00:01", kAlice + " entered the game") +
+             Line("20:00:02", kBob + " entered the game") +
              Line("20:00:03", kAlice + " disconnected (reason \"timed out\")") +
              Line("20:00:04", kAlice + " disconnected") +
              Line("20:00:05", Player("Alice", 12) + " connected, address \"10.0.0.2:27005\"") +
@@ -137,13 +144,11 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {"6 prepare", "6 [QL] PREPARE TO FIGHT !!! Round 1"},
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run),
-                       (std::vector<std::string>{"1 20:00:01 map unknown 64; connect 1 2 Alice",
-                                                 "2 20:00:02 connect 2 3 Bob",
-                                                 "3 20:00:03 disconnect 1",
-                                                 "5 20:00:05 connect 1 12 Alice",
-                                                 "6 20:00:06 round_start"}));
-             EXPECT_EQ(LastRecipients(run),
-                       (std::vector<std::pair<int, int>>{{1, 12}, {2, 3}}));
+                       (std::vector<std::string>{
+                           "1 20:00:01 map unknown 64; connect 1 2 Alice",
+                           "2 20:00:02 connect 2 3 Bob", "3 20:00:03 disconnect 1",
+                           "5 20:00:05 connect 1 12 Alice", "6 20:00:06 round_start"}));
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 12}, {2, 3}}));
          }},
         {"a rename in the middle of a streak: the streak goes on under the new name",
          Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
@@ -152,7 +157,7 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
              Line("20:00:05", Kill(Player("Ally", 2), kDave)),
          {},
          {"2 firstblood", "5 multikill", "5 [QL] Ally : MULTI-KILL"},
-         [](const HostRun& run) { EXPECT_EQ(Commands(run)[3], "4 20:00:04 rename 1 Ally"); }},
+         [](const HostRun& run) { EXPECT_EQ(Commands(run).at(3), "4 20:00:04 rename 1 Ally"); }},
         {"a team kill counts, a suicide ends the streak",
          Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
              Line("20:00:03", Kill(kAlice, kCarol)) + Line("20:00:04", Kill(kAlice, kDave)) +
@@ -163,7 +168,9 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          // The suicide is a death with Alice as the attacker too: her new streak starts at one.
          {"2 firstblood", "4 multikill", "4 [QL] Alice : MULTI-KILL", "7 multikill",
           "7 [QL] Alice : MULTI-KILL"},
-         [](const HostRun& run) { EXPECT_EQ(Commands(run)[4], "5 20:00:05 kill 2 2 weapon=world"); }},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(4), "5 20:00:05 kill 2 2 weapon=world");
+         }},
         {"a map change in the middle of a streak ends it; players keep their slots",
          Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
              Line("20:00:03", Kill(kAlice, kCarol)) + Line("20:00:04", "Loading map \"de_two\"") +
@@ -176,9 +183,9 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {"2 firstblood", "11 multikill", "11 [QL] Alice : MULTI-KILL"},
          [](const HostRun& run) {
              // Loading map is the level change; Started map of the same map is no other.
-             EXPECT_EQ(Commands(run)[3], "4 20:00:04 map de_two 64");
-             EXPECT_EQ(Commands(run)[4], "7 20:00:07 connect 4 5 Dave; kill 2 5 weapon=ak47");
-             EXPECT_EQ(Commands(run)[5], "8 20:00:08 map de_three 64");
+             EXPECT_EQ(Commands(run).at(3), "4 20:00:04 map de_two 64");
+             EXPECT_EQ(Commands(run).at(4), "7 20:00:07 connect 4 5 Dave; kill 2 5 weapon=ak47");
+             EXPECT_EQ(Commands(run).at(5), "8 20:00:08 map de_three 64");
              EXPECT_EQ(LastRecipients(run).size(), 4u);
          }},
         {"more players than slots: a warning, and the kill plays by user id",
@@ -187,7 +194,7 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {"--max-clients", "2"},
          {"2 firstblood", "3 headshot", "3 [QL] Alice got pwned by (unknown)"},
          [](const HostRun& run) {
-             EXPECT_EQ(Commands(run)[2], "3 20:00:03 kill 4 2 headshot weapon=ak47");
+             EXPECT_EQ(Commands(run).at(2), "3 20:00:03 kill 4 2 headshot weapon=ak47");
              const std::vector<json> warnings = run.OfType("warning");
              ASSERT_EQ(warnings.size(), 1u);
              EXPECT_EQ(warnings[0]["line"], 3);
@@ -201,13 +208,14 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {},
          {"4 firstblood"},
          [](const HostRun& run) {
-             EXPECT_EQ(Commands(run)[1], "2 20:00:02 connect 1 2 Alice");
+             EXPECT_EQ(Commands(run).at(1), "2 20:00:02 connect 1 2 Alice");
              EXPECT_EQ(Commands(run).size(), 3u);
          }},
     };
+    int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const HostRun run = Replay(c.log, c.args);
+        const HostRun run = Replay("small-" + std::to_string(++number) + ".log", c.log, c.args);
         EXPECT_EQ(run.exit_status, 0) << run.err;
         EXPECT_TRUE(run.OfType("error").empty());
         EXPECT_EQ(Announced(run), c.announced);
@@ -224,8 +232,8 @@ std::vector<json> Received(const HostRun& run) {
     return received;
 }
 
-const std::string kEvening = Line("20:00:00", "Loading map \"de_one\"") +
-                             Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
+const std::string kEvening = Line("20:00:00", "Loading map \"de_one\"") + Line("20:00:01", kRound) +
+                             Line("20:00:02", Kill(kAlice, kBob)) +
                              Line("20:00:03", Kill(kAlice, kCarol, true)) +
                              Line("20:00:04", Kill(kAlice, kDave, true));
 
@@ -234,8 +242,8 @@ TEST(LogReplay, LineEndsMarksAndOtherOutputChangeNothing) {
     for (char c : kEvening) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     crlf.resize(crlf.size() - 2);  // the last line without its line end
     crlf.insert(crlf.find("L 12/21/2026 - 20:00:02"), "] status\r\n\r\nL 12/21 cut short\r\n");
-    const HostRun plain = Replay(kEvening);
-    const HostRun mixed = Replay(crlf);
+    const HostRun plain = Replay("plain.log", kEvening);
+    const HostRun mixed = Replay("mixed.log", crlf);
     ASSERT_EQ(plain.exit_status, 0) << plain.err;
     ASSERT_EQ(mixed.exit_status, 0) << mixed.err;
     EXPECT_EQ(Received(mixed), Received(plain));
@@ -271,9 +279,11 @@ TEST(LogReplay, ItsScriptPlaysTheSameMatch) {
               "connect 1 2 Alice; connect 2 3 Bob; kill 2 3 weapon=ak47\n"
               "connect 3 4 Carol; kill 2 4 headshot weapon=ak47\n"
               "connect 4 5 Dave; kill 2 5 headshot weapon=ak47\n"
-              "// " + path + ":6: a double quote cannot stand inside a word of a command; it is "
-              "written as ' below\n"
-              "connect 5 9 \"Q'uote\"; kill 9 2 headshot weapon=ak47\n");
+              "// " +
+                  path +
+                  ":6: a double quote cannot stand inside a word of a command; it is "
+                  "written as ' below\n"
+                  "connect 5 9 \"Q'uote\"; kill 9 2 headshot weapon=ak47\n");
     const HostRun replayed = RunHost({"--json", "--log", path});
     const HostRun scripted = RunHost({"--json", TemporaryScript("evening.txt", script.out)});
     ASSERT_EQ(scripted.exit_status, 0) << scripted.err;
@@ -289,18 +299,21 @@ TEST(LogReplay, ItsScriptPlaysTheSameMatch) {
 }
 
 TEST(LogReplay, SeveralLogsAreOneEvening) {
-    const std::string first = TemporaryScript("first.log", kEvening);
+    const std::string first = TemporaryScript("evening-1.log", kEvening);
     const std::string second = TemporaryScript(
-        "second.log", "console output\n" + Line("21:00:00", "Loading map \"de_two\"") +
-                          Line("21:00:01", Kill(kBob, kAlice)));
+        "evening-2.log", "console output\n" + Line("21:00:00", "Loading map \"de_two\"") +
+                             Line("21:00:01", Kill(kBob, kAlice)));
     const HostRun run = RunHost({"--json", "--log", first, second});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::vector<json> logs = run.OfType("log");
     ASSERT_EQ(logs.size(), 7u);
     EXPECT_EQ(logs[0]["file"], first);
     // Bob is still in slot 2 on the second map: his kill needs no connect.
-    EXPECT_EQ(logs[6], json({{"type", "log"}, {"line", 3}, {"time", "21:00:01"},
-                             {"command", "kill 3 2 weapon=ak47"}, {"file", second}}));
+    EXPECT_EQ(logs[6], json({{"type", "log"},
+                             {"line", 3},
+                             {"time", "21:00:01"},
+                             {"command", "kill 3 2 weapon=ak47"},
+                             {"file", second}}));
     const std::vector<json> summaries = run.OfType("log_summary");
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0]["not_log_lines"], json::array({second + ":1"}));
@@ -321,11 +334,18 @@ TEST(LogReplay, InputWithoutALogLineReplaysNothing) {
         std::string input;
         const char* error;
     } cases[] = {
-        {"an empty file", {TemporaryScript("empty.log", "")}, "", "not one line of the log format"},
-        {"a script", {std::string(QL_SOURCE_DIR) + "/examples/match.txt"}, "",
+        {"an empty file",
+         {TemporaryScript("nothing.log", "")},
+         "",
          "not one line of the log format"},
-        {"random bytes", {TemporaryScript("random.log", std::string("\x01\xff\n\x00L 1\n\x9c", 8))},
-         "", "not one line of the log format"},
+        {"a script",
+         {std::string(QL_SOURCE_DIR) + "/examples/match.txt"},
+         "",
+         "not one line of the log format"},
+        {"random bytes",
+         {TemporaryScript("bytes.log", std::string("\x01\xff\n\x00L 1\n\x9c", 8))},
+         "",
+         "not one line of the log format"},
         {"a device", {"/dev/zero"}, "", "not a regular file"},
         {"an endless stream", {"-"}, std::string(17 * 1024 * 1024, '\0'), "in the first 16 MiB"},
     };

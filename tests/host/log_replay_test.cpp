@@ -363,4 +363,31 @@ TEST(LogReplay, InputWithoutALogLineReplaysNothing) {
     }
 }
 
+TEST(LogReplay, ACfgRunsBeforeTheLogAndTheOptionsGoWithIt) {
+    const std::string log = TemporaryScript("quiet.log", kEvening);
+    const HostRun run =
+        RunHost({"--json", TemporaryScript("quiet.cfg", "ql_headshot 0\n"), "--log", log});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> announced = Announced(run);
+    EXPECT_EQ(std::count_if(announced.begin(), announced.end(),
+                            [](const std::string& item) {
+                                return item.find("headshot") != std::string::npos;
+                            }),
+              0);
+    EXPECT_NE(std::find(announced.begin(), announced.end(), "5 [QL] Alice : MULTI-KILL"),
+              announced.end());
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--max-clients", "0", "--log", log},
+        {"--max-clients", "256", "--log", log},
+        {"--max-clients", "8"},
+        {"--log-script"},
+        {"--log-script", "--json", "--log", log},
+        {"--check", log, "--log", log},
+    };
+    for (const std::vector<std::string>& args : refused) {
+        EXPECT_EQ(RunHost(args).exit_status, 2) << args.front() << " ... " << args.back();
+    }
+}
+
 }  // namespace

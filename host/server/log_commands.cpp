@@ -34,11 +34,14 @@ void LogCommands::ChangeLevel(std::string_view map) {
 
 int LogCommands::Connected(const LogPlayer& player, std::string* warning) {
     if (player.IsServer()) return 0;
-    m_Seen.insert(player.userid);
+    if (m_Seen.size() < kMostPlayersKept) m_Seen.insert(player.userid);
     const auto known = m_SlotOf.find(player.userid);
     if (known != m_SlotOf.end()) return known->second;
     const auto free = std::find(m_UserOfSlot.begin() + 1, m_UserOfSlot.end(), 0);
     if (free == m_UserOfSlot.end()) {
+        // A log of ever new user ids on a full server must not grow memory: the warned-of
+        // are forgotten (and warned of again) past a bound.
+        if (m_Unseated.size() >= kMostPlayersKept) m_Unseated.clear();
         if (m_Unseated.insert(player.userid).second) {
             if (!warning->empty()) *warning += "; ";
             *warning += "no free client slot for \"" + std::string(player.name) + "\" (user id " +

@@ -24,6 +24,8 @@ public:
     // they stay until the next call. *warning says which players found no slot ("" if none).
     const std::vector<Words>& Translate(const LogLine& line, std::string* warning);
 
+    // Distinct user ids, counted up to kMostPlayersKept: memory stays bounded whatever the log.
+    static constexpr size_t kMostPlayersKept = 65536;
     size_t PlayersSeen() const { return m_Seen.size(); }
     size_t Levels() const { return m_Levels; }
     size_t Rounds() const { return m_Rounds; }

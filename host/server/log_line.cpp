@@ -112,34 +112,62 @@ size_t PositionBefore(View s, size_t end) {
 
 bool IsWordByte(char c) { return c != ' ' && c != '(' && c != ')' && c != '"'; }
 
-// The start of the properties that end the line at end, each " (key "value")" or " (word)";
-// end when there are none. *headshot tells whether one of them is (headshot) or
-// (customkill "headshot").
+// One item of a property group: a word, or a key and its quoted value.
+struct PropertyItem {
+    View word;
+    View value;
+    bool has_value = false;
+};
+
+// Reads the item that ends at end, backwards; its start, or kNone when none ends there.
+size_t ItemStart(View s, size_t end, PropertyItem* item) {
+    size_t word_end = end;
+    if (end >= 2 && s[end - 1] == '"') {
+        const size_t value_open = s.rfind('"', end - 2);
+        if (value_open == kNone || value_open < 2 || s[value_open - 1] != ' ') return kNone;
+        item->value = s.substr(value_open + 1, end - 1 - value_open - 1);
+        item->has_value = true;
+        word_end = value_open - 1;
+    }
+    size_t word_begin = word_end;
+    while (word_begin > 0 && IsWordByte(s[word_begin - 1])) --word_begin;
+    if (word_begin == word_end) return kNone;
+    item->word = s.substr(word_begin, word_end - word_begin);
+    return word_begin;
+}
+
+// The start (its blank) of the property group " (item item ...)" that ends at end, or kNone.
+// *headshot is set when the group is (headshot) or (customkill "headshot"); a group of several
+// words, such as (headshot penetrated), is none of these.
+size_t GroupStart(View s, size_t end, bool* headshot) {
+    if (end < 4 || s[end - 1] != ')') return kNone;
+    size_t at = end - 1;
+    for (int items = 1;; ++items) {
+        PropertyItem item;
+        const size_t begin = ItemStart(s, at, &item);
+        if (begin == kNone || begin < 2) return kNone;
+        if (s[begin - 1] == '(') {
+            if (s[begin - 2] != ' ') return kNone;
+            if (items == 1 && ((!item.has_value && item.word == "headshot") ||
+                               (item.has_value && item.word == "customkill" &&
+                                item.value == "headshot"))) {
+                *headshot = true;
+            }
+            return begin - 2;
+        }
+        if (s[begin - 1] != ' ') return kNone;
+        at = begin - 1;
+    }
+}
+
+// The start of the property groups that end the line at end; end when there are none.
 size_t PropertiesStart(View s, size_t end, bool* headshot) {
     for (;;) {
-        if (end < 4 || s[end - 1] != ')') return end;
-        size_t word_end = end - 1;
-        View value;
-        bool has_value = false;
-        if (s[end - 2] == '"') {
-            const size_t value_open = s.rfind('"', end - 3);
-            if (value_open == kNone || value_open < 3 || s[value_open - 1] != ' ') return end;
-            value = s.substr(value_open + 1, end - 2 - value_open - 1);
-            has_value = true;
-            word_end = value_open - 1;
-        }
-        size_t word_begin = word_end;
-        while (word_begin > 0 && IsWordByte(s[word_begin - 1])) --word_begin;
-        if (word_begin == word_end || word_begin < 2 || s[word_begin - 1] != '(' ||
-            s[word_begin - 2] != ' ') {
-            return end;
-        }
-        const View word = s.substr(word_begin, word_end - word_begin);
-        if ((!has_value && word == "headshot") ||
-            (has_value && word == "customkill" && value == "headshot")) {
-            *headshot = true;
-        }
-        end = word_begin - 2;
+        bool group_headshot = false;
+        const size_t start = GroupStart(s, end, &group_headshot);
+        if (start == kNone) return end;
+        *headshot = *headshot || group_headshot;
+        end = start;
     }
 }
 
@@ -209,6 +237,7 @@ struct Verb {
     const char* kind;  // null: the line has this shape but did not read (a kill, a suicide)
     VerbRest rest;
     LogAction action;
+    bool names_more = false;  // other players' tokens follow the verb
 };
 
 // In order of precedence, where a line reads as more than one of them.
@@ -226,7 +255,8 @@ const Verb kVerbs[] = {
     {" killed other \"", "kill_other", VerbRest::kAnything, LogAction::kNone},
     {" killed \"", nullptr, VerbRest::kAnything, LogAction::kNone},
     {" committed suicide", nullptr, VerbRest::kAnything, LogAction::kNone},
-    {" attacked \"", "damage", VerbRest::kAnything, LogAction::kNone},
+    {" attacked \"", "damage", VerbRest::kAnything, LogAction::kNone, true},
+    {" assisted killing \"", "assist", VerbRest::kAnything, LogAction::kNone, true},
 };
 constexpr size_t kVerbCount = sizeof(kVerbs) / sizeof(kVerbs[0]);
 
@@ -244,16 +274,52 @@ bool RestFits(View s, size_t after_verb, VerbRest rest) {
     return false;
 }
 
-// `"P" triggered "X" against "V"`: V, anchored at the line's end, when there is one.
+// The opening quote of a token whose name ends at name_end and that is not at the line's
+// start: the last quote at or after from that follows a blank or "(" (where a quoted value
+// opens), or kNone.
+size_t OpeningQuote(View s, size_t from, size_t name_end) {
+    const size_t lowest = std::max<size_t>(from, 1);
+    for (size_t at = name_end; at > lowest;) {
+        --at;
+        if (s[at] == '"' && (s[at - 1] == ' ' || s[at - 1] == '(')) return at;
+    }
+    return kNone;
+}
+
+// Adds the players whose tokens stand anywhere after from (the victim of a damage line, the
+// players of a team event), left to right, while line has room for them.
+void ReadTokensAfter(View s, size_t from, LogLine* line) {
+    for (size_t at = s.find(">\"", from); at != kNone && line->player_count < LogLine::kMostPlayers;
+         at = s.find(">\"", at + 1)) {
+        TokenTail tail;
+        if (!ReadTokenTail(s, at + 1, &tail)) continue;
+        const size_t open = OpeningQuote(s, from, tail.uid_open);
+        if (open != kNone) {
+            LogPlayer& player = line->players[line->player_count++];
+            player.name = s.substr(open + 1, tail.uid_open - open - 1);
+            player.userid = tail.userid;
+            player.authid = tail.authid;
+            player.team = tail.team;
+        }
+        // Whether it read or not, nothing before the token is looked at again.
+        from = at + 2;
+    }
+}
+
+// `"P" triggered "X" against "V"`: V, anchored at the line's end when nothing but properties
+// follows, else the tokens found after the action (`against "V" with "W"`).
 void ReadTriggeredAgainst(View s, size_t after_verb, LogLine* line) {
     const size_t action_close = s.find('"', after_verb);
+    if (action_close == kNone) return;
     constexpr View kAgainst = " against \"";
-    if (action_close == kNone || !StartsWith(s, action_close + 1, kAgainst)) return;
     bool ignored = false;
     const size_t close = PositionBefore(s, PropertiesStart(s, s.size(), &ignored)) - 1;
-    if (ReadToken(s, action_close + kAgainst.size(), close, &line->players[1])) {
+    if (StartsWith(s, action_close + 1, kAgainst) &&
+        ReadToken(s, action_close + kAgainst.size(), close, &line->players[1])) {
         line->player_count = 2;
+        return;
     }
+    ReadTokensAfter(s, action_close + 1, line);
 }
 
 // A line that opens with a player's token: the verb after the rightmost token that reads,
@@ -267,12 +333,17 @@ void ReadPlayerLine(View s, LogLine* line) {
         LogPlayer player;
         size_t after_verb = kNone;
     } found[kVerbCount];
-    bool any_token = false;
+    // The token that gives the shortest name, for a line of no verb known here.
+    LogPlayer leftmost;
+    size_t after_leftmost = kNone;
     for (size_t at = s.rfind(">\""); at != kNone && at > 0; at = s.rfind(">\"", at - 1)) {
         LogPlayer player;
         if (!ReadToken(s, 0, at + 1, &player)) continue;
-        any_token = true;
         const size_t after = SkipPosition(s, at + 2);
+        if (after == s.size() || s[after] == ' ') {
+            leftmost = player;
+            after_leftmost = after;
+        }
         for (size_t v = 0; v < kVerbCount; ++v) {
             if (found[v].after_verb != kNone || !StartsWith(s, after, kVerbs[v].text)) continue;
             const size_t after_verb = after + kVerbs[v].text.size();
@@ -291,15 +362,22 @@ void ReadPlayerLine(View s, LogLine* line) {
             line->text = s.substr(found[v].after_verb, s.size() - 1 - found[v].after_verb);
         }
         if (verb.text == " triggered \"") ReadTriggeredAgainst(s, found[v].after_verb, line);
-        // Lines that only tell of a player's doings connect nobody.
-        if (verb.text == " attacked \"") line->player_count = 0;
+        // The victim of `attacked "V"` and `assisted killing "V"`, from its opening quote.
+        if (verb.names_more) ReadTokensAfter(s, found[v].after_verb - 1, line);
         return;
     }
     const bool broken_kill = std::any_of(std::begin(found), std::end(found),
                                          [](const Found& f) { return f.after_verb != kNone; });
-    // A valid token with a verb of no consequence (purchased, threw, ...) is skipped.
-    line->shape = any_token && !broken_kill ? LogLineShape::kLogLine : LogLineShape::kUnparsed;
-    if (line->shape == LogLineShape::kLogLine) line->kind = "player";
+    if (after_leftmost == kNone || broken_kill) {
+        line->shape = LogLineShape::kUnparsed;
+        return;
+    }
+    // A verb of no consequence here (purchased, threw, blinded ... by "P", ...): it still
+    // names its players.
+    line->kind = "player";
+    line->players[0] = leftmost;
+    line->player_count = 1;
+    ReadTokensAfter(s, after_leftmost, line);
 }
 
 // The map of `Loading map "X"` (the rest of the line) or `Started map "X" (CRC "...")`.
@@ -345,6 +423,10 @@ void ReadServerLine(View s, LogLine* line) {
     for (const Shape& shape : kSkipped) {
         if (StartsWith(s, 0, shape.start)) {
             line->kind = shape.kind;
+            // A world or team event may name players: (player1 "P") ...
+            if (shape.start == kSkipped[0].start || shape.start == kSkipped[1].start) {
+                ReadTokensAfter(s, shape.start.size() - 1, line);
+            }
             return;
         }
     }

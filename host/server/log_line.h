@@ -47,8 +47,10 @@ struct LogLine {
     // "chat", "cvar", ...); null unless shape is kLogLine.
     const char* kind = nullptr;
     LogAction action = LogAction::kNone;
-    // Everyone the line names, left to right; those who are not yet connected connect.
-    LogPlayer players[2];
+    // Everyone the line names, left to right; those who are not yet connected connect. A line
+    // that names more (a team event with many players) names its first few.
+    static constexpr int kMostPlayers = 8;
+    LogPlayer players[kMostPlayers];
     int player_count = 0;
     std::string_view text;  // the weapon, the new name or the map
     bool headshot = false;

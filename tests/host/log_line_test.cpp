@@ -50,8 +50,14 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
          LogAction::kKill, "Bob\" killed \"Eve/3|x\" killed \"y/4", "m4", false},
         {R"("<1><2><3>"<5><S><>" killed "<<>>""<6><S><>" with "")", "kill", LogAction::kKill,
          "<1><2><3>\"/5|<<>>\"\"/6", "", false},
-        // No killer token: one player named `" killed "` doing what no rule knows.
-        {R"("" killed ""<7><S><>" with "glock")", "player", LogAction::kNone, "", "", false},
+        // No killer token: one player named `" killed ""` doing what no rule knows.
+        {R"("" killed ""<7><S><>" with "glock")", "player", LogAction::kNone, "\" killed \"\"/7",
+         "", false},
+        // A group of several words is no (headshot); the kill still reads.
+        {R"("A<1><S><CT>" killed "B<2><S><T>" with "awp" (headshot penetrated))", "kill",
+         LogAction::kKill, "A/1|B/2", "awp", false},
+        {R"("x><3><BOT><>" [1 2 3] killed "y<4><BOT><>" with "hegrenade" (noscope))", "kill",
+         LogAction::kKill, "x>/3|y/4", "hegrenade", false},
         {R"("P<9><STEAM_0:0:1><T>" committed suicide with "world")", "suicide", LogAction::kSuicide,
          "P/9", "world", false},
         {R"("P<9><S><T>" killed other "chicken<57>" with "knife")", "kill_other", LogAction::kNone,
@@ -77,9 +83,16 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
         {R"("A<1><S><CT>" disconnected)", "disconnect", LogAction::kDisconnect, "A/1", "", false},
         {R"("A<1><S><CT>" changed name to "B" changed name to "C")", "rename", LogAction::kRename,
          "A/1", "B\" changed name to \"C", false},
+        // Lines of no consequence still name their players, left to right.
         {R"("A<1><S><CT>" attacked "B<2><S><T>" with "ak47" (damage "27"))", "damage",
-         LogAction::kNone, "", "", false},
-        {R"("A<1><S><CT>" purchased "ak47")", "player", LogAction::kNone, "", "", false},
+         LogAction::kNone, "A/1|B/2", "", false},
+        {R"("A<1><S><CT>" purchased "ak47")", "player", LogAction::kNone, "A/1", "", false},
+        {R"("A<1><S><CT>" blinded for 2.5 by "B "b"<2><S><T>" from flashbang)", "player",
+         LogAction::kNone, "A/1|b\"/2", "", false},
+        {R"("A<1><S><Red>" triggered "extinguished" against "B<2><S><Red>" with "medigun")",
+         "triggered", LogAction::kNone, "A/1|B/2", "", false},
+        {R"(Team "Red" triggered "pointcaptured" (cp "0") (player1 "W<3><[U:1:3]><Red>") (position1 "1 2 3") (player2 "V<4><BOT><Red>"))",
+         "team_event", LogAction::kNone, "W/3|V/4", "", false},
         {R"(World triggered "Round_Start")", "round_start", LogAction::kRoundStart, "", "", false},
         {R"(World triggered "Round_End")", "world", LogAction::kNone, "", "", false},
         {R"(Team "CT" triggered "CTs_Win" (CT "3") (T "0"))", "team_event", LogAction::kNone, "",
@@ -159,6 +172,11 @@ TEST(LogLine, HostileLinesOfTheLongestLengthReadInOnePass) {
               LogLineShape::kUnparsed);
     EXPECT_EQ(host::ReadLogLine(fill("\"", "\" killed \"<1><S><>", "\" with \"x\"")).action,
               LogAction::kKill);
+    // Tokens without end after a verb; tails whose opening quote never comes (the first one
+    // takes the team's quote: a player named `x" triggered`).
+    EXPECT_EQ(host::ReadLogLine(fill("\"a<1><S><>\" x", " \"b<2><S><>\"", "")).player_count,
+              LogLine::kMostPlayers);
+    EXPECT_EQ(host::ReadLogLine(fill("Team \"x\" triggered", "<3><S><>\"", "")).player_count, 1);
 }
 
 TEST(CommandText, ReadsBackAsTheSameWordsOrSaysItCannot) {

@@ -200,6 +200,37 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
              EXPECT_EQ(warnings[0]["line"], 3);
              EXPECT_EQ(warnings[0]["text"], "no free client slot for \"Carol\" (user id 4)");
          }},
+        {"players first named by lines of no consequence connect there, left to right; a "
+         "Started map without Loading map is a level change; positions and properties on kill "
+         "lines",
+         Line("20:00:01", Player("Zed", 20) + " purchased \"m4a1\"") +
+             Line("20:00:02", Player("Yan", 21) + " attacked " + Player("Xu", 22, "BOT", "T") +
+                                  " with \"glock\" (damage \"5\")") +
+             Line("20:00:03", "Team \"Red\" triggered \"pointcaptured\" (cp \"0\") (player1 " +
+                                  Player("Wu", 23, "[U:1:3]", "Red") + ") (position1 \"1 2 3\")") +
+             Line("20:00:04", "Started map \"de_two\" (CRC \"1\")") + Line("20:00:05", kRound) +
+             Line("20:00:06", Player("q>", 24, "BOT", "") + " [1 2 3] killed " + Player("Zed", 20) +
+                                  " [4 5 6] with \"awp\" (penetrated) (headshot)") +
+             Line("20:00:07", Kill(Player("q>", 24, "BOT", ""), Player("Yan", 21)) +
+                                  " (headshot penetrated)") +
+             Line("20:00:08", Kill(Player("q>", 24, "BOT", ""), Player("Xu", 22, "BOT", "T")) +
+                                  " (customkill \"headshot\") (attacker_position \"1 2 3\")"),
+         {},
+         {"5 prepare", "5 [QL] PREPARE TO FIGHT !!! Round 1", "6 firstblood", "8 headshot",
+          "8 [QL] Xu got pwned by q>", "8 multikill", "8 [QL] q> : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run),
+                       (std::vector<std::string>{
+                           "1 20:00:01 map unknown 64; connect 1 20 Zed",
+                           "2 20:00:02 connect 2 21 Yan; connect 3 22 Xu",
+                           "3 20:00:03 connect 4 23 Wu", "4 20:00:04 map de_two 64",
+                           "5 20:00:05 round_start",
+                           "6 20:00:06 connect 5 24 q>; kill 24 20 headshot weapon=awp",
+                           "7 20:00:07 kill 24 21 weapon=ak47",
+                           "8 20:00:08 kill 24 22 headshot weapon=ak47"}));
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{
+                                                {1, 20}, {2, 21}, {3, 22}, {4, 23}, {5, 24}}));
+         }},
         {"a kill of a non-player is no death; the server is no client",
          Line("20:00:01", kRound) +
              Line("20:00:02", kAlice + " killed other \"chicken<57>\" with \"knife\"") +

@@ -456,7 +456,12 @@ LogLine ReadLogLine(View text) {
     }
     line.shape = LogLineShape::kLogLine;
     line.time = text.substr(kTimeAt, kTimeLength);
-    ReadServerLine(text.substr(kPrefixPattern.size()), &line);
+    View body = text.substr(kPrefixPattern.size());
+    // Blanks after the last quote or parenthesis end no shape.
+    while (!body.empty() && (body.back() == ' ' || body.back() == '\t' || body.back() == '\r')) {
+        body.remove_suffix(1);
+    }
+    ReadServerLine(body, &line);
     if (line.shape != LogLineShape::kLogLine) {
         line.kind = nullptr;
         line.action = LogAction::kNone;

@@ -80,7 +80,8 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
          LogAction::kNone, "A/1|B/2", "", false},
         {R"("A<1><S><CT>" disconnected (reason "Kicked by Console"))", "disconnect",
          LogAction::kDisconnect, "A/1", "", false},
-        {R"("A<1><S><CT>" disconnected)", "disconnect", LogAction::kDisconnect, "A/1", "", false},
+        {"\"A<1><S><CT>\" disconnected \t\r", "disconnect", LogAction::kDisconnect, "A/1", "",
+         false},
         {R"("A<1><S><CT>" changed name to "B" changed name to "C")", "rename", LogAction::kRename,
          "A/1", "B\" changed name to \"C", false},
         // Lines of no consequence still name their players, left to right.

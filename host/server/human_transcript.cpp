@@ -241,6 +241,10 @@ void HumanTranscript::Echo(const std::string& text) { Line(ShownText(text)); }
 
 void HumanTranscript::Remark(const std::string& text) { Note(text); }
 
+void HumanTranscript::Skipped(const SourcePlace&, const std::string& text) {
+    Note("skipped: " + ShownText(text));
+}
+
 void HumanTranscript::ErrorLine(const std::string& text, bool warning) {
     Flush();
     std::fputs(((warning ? m_ErrStyle.Yellow(text) : m_ErrStyle.Red(text)) + "\n").c_str(), m_Err);

@@ -17,12 +17,15 @@ constexpr int kDefaultLogMaxClients = 64;
 struct HostOptions {
     std::string plugin_path;  // "" for the plug-in built beside the program
     bool no_plugin = false;
+    std::string game_folder;  // "" when not run as a server's game folder
     int seed = kDefaultSeed;
     std::vector<std::string> withheld;
     bool json = false;
     ColorMode color = ColorMode::kAuto;
     std::string write_cfg;           // "" when not asked for
     std::vector<std::string> check;  // the cfgs to check; empty when not asked for
+    std::string sounds_dir;          // a sound/ folder for --check to look in; "" when not
+    std::string write_res;           // the download list to write; "" when not asked for
     std::vector<std::string> scripts;
     // --log: server logs to replay after the scripts; empty when not asked for.
     std::vector<std::string> logs;

@@ -415,6 +415,7 @@ TEST(LogReplay, ACfgRunsBeforeTheLogAndTheOptionsGoWithIt) {
         {"--log-script"},
         {"--log-script", "--json", "--log", log},
         {"--check", log, "--log", log},
+        {"--write-res", "-", "--log", log},
     };
     for (const std::vector<std::string>& args : refused) {
         EXPECT_EQ(RunHost(args).exit_status, 2) << args.front() << " ... " << args.back();

@@ -16,6 +16,7 @@
 #include "host/server/errors_only_transcript.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
+#include "host/server/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
 #include "host/server/write_res.h"
@@ -123,6 +124,12 @@ int main(int argc, char** argv) {
     host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
     // A script that cannot run is a mistake of the command line: nothing starts.
     if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
+    if (!host::CheckLogFiles(options.logs, *transcript)) return ExitStatus(out, 1, 1);
+    // A script of the logs' commands needs no plug-in: nothing is played.
+    if (options.log_script) {
+        const bool read = host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
+        return ExitStatus(out, read ? 0 : 1, 1);
+    }
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
@@ -165,7 +172,7 @@ int main(int argc, char** argv) {
         return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
     }
 
-    if (options.scripts.empty()) {
+    if (options.scripts.empty() && options.logs.empty()) {
         console.RunStandardInput(typing);
     } else {
         for (const std::string& script : options.scripts) {
@@ -173,9 +180,12 @@ int main(int argc, char** argv) {
             console.RunScript(script);
         }
     }
+    const bool logs_read =
+        options.logs.empty() || console.Quitting() ||
+        host::ReplayLogs(options.logs, options.max_clients, engine, console, *transcript);
     console.Shutdown();
     engine.SetObserver(nullptr);
     transcript.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 ? 1 : 0, 1);
+    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 || !logs_read ? 1 : 0, 1);
 }

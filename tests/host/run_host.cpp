@@ -14,6 +14,13 @@
 
 std::string Script(const std::string& name) { return std::string(QL_HOST_SCRIPTS) + "/" + name; }
 
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 std::string TemporaryScript(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;
@@ -83,7 +90,9 @@ HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams
     close(err_pipe[1]);
 
     HostRun run;
-    // Small inputs fit the pipe at once; the program reads them before it writes much.
+    // Small inputs fit the pipe at once; the program reads them before it writes much. A
+    // program that stops reading before the end fails the write, not the test.
+    std::signal(SIGPIPE, SIG_IGN);
     size_t written = 0;
     while (written < streams.input.size()) {
         const ssize_t n =

@@ -35,6 +35,9 @@ HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                 const std::string& folder = "");
 
+// All of the file at path; "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A script of the tests/host/scripts folder.
 std::string Script(const std::string& name);
 // Writes text to a new file called name in the test's temporary folder; returns its path.

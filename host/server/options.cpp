@@ -71,11 +71,19 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                                  "exit")
                       ->type_name("FILE ...")
                       ->expected(1, -1);
+    auto* html = app.add_option("--html", options->html,
+                                "Also write the evening as an HTML page to FILE: every "
+                                "announcement as the players saw and heard it")
+                     ->type_name("FILE");
+    app.add_option("--sounds", options->sounds,
+                   "The game's sound folder (sound/), whose files the page embeds")
+        ->type_name("DIR")
+        ->needs(html);
     app.add_option("SCRIPT", options->scripts,
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");
     // A check plays nothing and needs the plug-in's variables.
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "SCRIPT"}) {
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--html", "SCRIPT"}) {
         check->excludes(app.get_option(other));
     }
 
@@ -87,6 +95,7 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         app.exit(error);
         return 2;
     }
+    html->excludes(app.get_option("--write-cfg"));
     options->color = color == "always"  ? ColorMode::kAlways
                      : color == "never" ? ColorMode::kNever
                                         : ColorMode::kAuto;

@@ -21,6 +21,8 @@ struct HostOptions {
     ColorMode color = ColorMode::kAuto;
     std::string write_cfg;           // "" when not asked for
     std::vector<std::string> check;  // the cfgs to check; empty when not asked for
+    std::string html;                // the evening's page; "" when not asked for
+    std::string sounds;              // the game's sound folder; "" when not given
     std::vector<std::string> scripts;
 };
 

@@ -1,6 +1,6 @@
 // Where quellor-host reports what happens: the engine's records as they happen, and what
 // the console commands print. One implementation writes JSON lines, one a transcript for
-// people.
+// people, one gathers the evening for a page.
 #pragma once
 
 #include <string>
@@ -46,6 +46,16 @@ public:
     virtual void Remark(const std::string& /*text*/) {}
     // A command that failed; it changed nothing.
     virtual void Error(const SourcePlace& place, const std::string& text) = 0;
+
+    // What the server does to the game, for a transcript that tells the evening as the
+    // players lived it. Any command, typed, echo or otherwise, is about to run from place:
+    virtual void CommandFrom(const SourcePlace& /*place*/, const std::string& /*text*/) {}
+    // A new level has begun (before the plug-in hears of it).
+    virtual void LevelStarted(const std::string& /*map*/) {}
+    // A game event is about to reach the plug-in; it stays the caller's.
+    virtual void GameEvent(const KeyValues& /*event*/) {}
+    // A console variable was given a value by a command.
+    virtual void VariableSet(const ConVar& /*variable*/) {}
 };
 
 }  // namespace host

@@ -35,6 +35,10 @@ HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                 const std::string& folder = "");
 
+// Runs another program the same way: a test's helper, such as a browser.
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const HostStreams& streams = {});
+
 // A script of the tests/host/scripts folder.
 std::string Script(const std::string& name);
 // Writes text to a new file called name in the test's temporary folder; returns its path.

@@ -52,6 +52,7 @@ table { border-collapse: collapse; }
 th, td { padding: 2px 10px 2px 0; border-bottom: 1px solid #2c2c2c; text-align: left;
   vertical-align: top; }
 td.n { text-align: right; }
+.players td:first-child { white-space: nowrap; }
 pre { margin: 0; font-size: 13px; }
 .flag { color: #ffb347; }
 .round { content-visibility: auto; contain-intrinsic-size: auto 600px; }
@@ -95,6 +96,13 @@ std::string RatioText(double ratio) { return Number(ratio, 2) + ":1"; }
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A sound by its file's name alone, as the table of players lists them.
+std::string SoundName(const std::string& path) {
+    const std::string name = BaseName(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 // What a colour class draws: the title in the colour at its alpha, a swatch of it at the
@@ -373,8 +381,8 @@ void PageWriter::Players() {
         std::string kinds;
         for (const auto& [sound, count] : player->set_off) {
             set_off += count;
-            kinds += (kinds.empty() ? "" : ", ") + HtmlText(m_Evening.texts[sound]) + " " +
-                     std::to_string(count);
+            kinds += (kinds.empty() ? "" : ", ") + HtmlText(SoundName(m_Evening.texts[sound])) +
+                     " " + std::to_string(count);
         }
         m_Out += "<tr><td>" + HtmlText(player->name) + "</td><td class=\"n\">" +
                  std::to_string(player->userid) + "</td><td class=\"n\">" +

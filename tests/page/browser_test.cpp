@@ -6,6 +6,8 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +68,9 @@ protected:
         if (geteuid() == 0) args.push_back("--no-sandbox");
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back("file://" + std::filesystem::absolute(page).string());
-        return RunProgram(m_Chromium, args);
+        HostRun run = RunProgram(m_Chromium, args);
+        std::filesystem::remove_all(FreshFolder("browser-profile"));
+        return run;
     }
 
     std::string DumpDom(const std::string& page) {
@@ -84,12 +88,15 @@ struct PlayedPage {
     HostRun run;
 };
 
+// Scripts are named from the source folder, as an operator names them from theirs.
 PlayedPage Play(const std::string& script, const std::string& name) {
     PlayedPage played;
     played.page = FreshFolder(name) + "/evening.html";
-    played.run = RunHost({"--json", "--html", played.page, script});
+    played.run = RunHost({"--json", "--html", played.page, script}, "", QL_SOURCE_DIR);
     return played;
 }
+
+const char kMatch[] = "examples/match.txt";
 
 // --- What the page should show: announcements as the records tell them ----------------------
 
@@ -212,6 +219,55 @@ struct Image {
     const unsigned char* At(int x, int y) const { return &rgb[3 * (size_t(y) * width + x)]; }
 };
 
+// Writes the part of image from its top left corner, width by height at most, with a
+// palette of its 256 most frequent colours (each other colour drawn as the nearest of them),
+// which keeps a screenshot of text small.
+bool WritePng(const Image& image, int width, int height, const std::string& path) {
+    width = std::min(width, image.width);
+    height = std::min(height, image.height);
+    const auto key = [](const unsigned char* pixel) {
+        return static_cast<unsigned>(pixel[0]) << 16 | static_cast<unsigned>(pixel[1]) << 8 | pixel[2];
+    };
+    std::map<unsigned, size_t> frequency;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) ++frequency[key(image.At(x, y))];
+    }
+    std::vector<std::pair<size_t, unsigned>> by_frequency;
+    for (const auto& [colour, count] : frequency) by_frequency.push_back({count, colour});
+    std::sort(by_frequency.rbegin(), by_frequency.rend());
+    by_frequency.resize(std::min<size_t>(by_frequency.size(), 256));
+    std::vector<unsigned char> palette;
+    for (const auto& entry : by_frequency) {
+        for (int shift = 16; shift >= 0; shift -= 8) palette.push_back((entry.second >> shift) & 0xff);
+    }
+    std::map<unsigned, unsigned char> nearest;
+    for (const auto& entry : frequency) {
+        long best = LONG_MAX;
+        for (size_t i = 0; i < by_frequency.size(); ++i) {
+            long distance = 0;
+            for (int c = 0; c < 3; ++c) {
+                const long d = long((entry.first >> (16 - 8 * c)) & 0xff) - palette[3 * i + c];
+                distance += d * d;
+            }
+            if (distance < best) {
+                best = distance;
+                nearest[entry.first] = static_cast<unsigned char>(i);
+            }
+        }
+    }
+    std::vector<unsigned char> indices;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) indices.push_back(nearest[key(image.At(x, y))]);
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(by_frequency.size());
+    return png_image_write_to_file(&png, path.c_str(), 0, indices.data(), 0, palette.data()) != 0;
+}
+
 Image ReadPng(const std::string& path) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
@@ -271,7 +327,7 @@ int SolidBands(const Image& image, const Rgb& colour, int tolerance) {
 // --- The tests -------------------------------------------------------------------------------
 
 TEST_F(Browser, EveryAnnouncementOfTheRecordsStandsInThePageInOrder) {
-    const PlayedPage played = Play(std::string(QL_SOURCE_DIR) + "/examples/match.txt", "match");
+    const PlayedPage played = Play(kMatch, "match");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::vector<Shown> expected = FromRecords(played.run.Records());
     ASSERT_EQ(expected.size(), 30u);  // the sample match's round starts, first bloods, ...
@@ -282,11 +338,11 @@ TEST_F(Browser, EveryAnnouncementOfTheRecordsStandsInThePageInOrder) {
 }
 
 TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
-    const PlayedPage played = Play(std::string(QL_SOURCE_DIR) + "/examples/match.txt", "pixels");
+    const PlayedPage played = Play(kMatch, "pixels");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string shot = FreshFolder("pixels-shot") + "/page.png";
     // Tall enough for the whole page.
-    const HostRun run = Open(played.page, {"--window-size=1280,3600", "--screenshot=" + shot,
+    const HostRun run = Open(played.page, {"--window-size=960,3800", "--screenshot=" + shot,
                                            "--hide-scrollbars"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const Image image = ReadPng(shot);
@@ -312,10 +368,12 @@ TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
     }
     // The faint red cannot be read in the game, and the page says so.
     EXPECT_NE(dom.find("hard to read"), std::string::npos);
+    // The top of the page, as the README shows it (docs/evening-page.png).
+    EXPECT_TRUE(WritePng(image, 960, 1180, QL_SCREENSHOT));
 }
 
 TEST_F(Browser, ThePageAsksNothingOfTheNetwork) {
-    const PlayedPage played = Play(std::string(QL_SOURCE_DIR) + "/examples/match.txt", "network");
+    const PlayedPage played = Play(kMatch, "network");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string log = FreshFolder("network-log") + "/net.json";
     const HostRun run = Open(played.page, {"--dump-dom", "--log-net-log=" + log});

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "announcer/ascii_case.h"
 #include "host/server/digest.h"
@@ -13,9 +12,13 @@ namespace host {
 
 namespace {
 
-// The media type of a file by its extension; "" for a kind browsers do not play.
+// The media type of a file by its extension; "" for a kind browsers do not play. (The path
+// is any bytes a variable held, so it is taken apart as a text, not as a file system path.)
 std::string MediaType(const std::string& path) {
-    const std::string extension = LowerAscii(std::filesystem::path(path).extension().string());
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    const std::string extension = LowerAscii(path.substr(dot));
     if (extension == ".wav") return "audio/wav";
     if (extension == ".mp3") return "audio/mpeg";
     if (extension == ".ogg") return "audio/ogg";
@@ -51,15 +54,9 @@ std::string SoundDataUri(const std::string& sounds_dir, const std::string& path,
         *problem = "not a kind of sound a browser plays (.wav, .mp3, .ogg, .flac)";
         return "";
     }
-    const std::string file_path = sounds_dir + "/" + path;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file_path, error)) {
-        *problem = "no such file in " + sounds_dir;
-        return "";
-    }
-    std::FILE* file = std::fopen(file_path.c_str(), "rb");
+    std::FILE* file = std::fopen((sounds_dir + "/" + path).c_str(), "rb");
     if (!file) {
-        *problem = std::strerror(errno);
+        *problem = errno == ENOENT ? "no such file in " + sounds_dir : std::strerror(errno);
         return "";
     }
     std::string bytes;
@@ -72,7 +69,7 @@ std::string SoundDataUri(const std::string& sounds_dir, const std::string& path,
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        *problem = "cannot be read";
+        *problem = "cannot be read (a folder?)";
         return "";
     }
     if (bytes.size() > kMostSoundBytes) {

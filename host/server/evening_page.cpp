@@ -5,6 +5,7 @@
 #include "host/server/evening_page.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -172,8 +173,22 @@ private:
     void Recipients(const PageRange& range);
     void Sounds(const PageRange& range);
     void MissingSounds();
+    // The address of a page beside this one: its file name, with every byte but letters,
+    // digits and - . _ ~ percent-encoded (a # or ? in it would end the path).
     std::string PageLink(size_t number) const {
-        return HtmlText(BaseName(PagePath(m_Options.path, number)));
+        static const char kDigits[] = "0123456789ABCDEF";
+        std::string link;
+        for (const char c : BaseName(PagePath(m_Options.path, number))) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+                link += c;
+            } else {
+                link += '%';
+                link += kDigits[byte >> 4];
+                link += kDigits[byte & 15];
+            }
+        }
+        return link;
     }
 
     void Text(const std::string& text) { AppendHtmlText(text, m_Out); }

@@ -74,7 +74,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     auto* html = app.add_option("--html", options->html,
                                 "Also write the evening as an HTML page to FILE: every "
                                 "announcement as the players saw and heard it")
-                     ->type_name("FILE");
+                     ->type_name("FILE")
+                     ->excludes("--write-cfg");
     app.add_option("--sounds", options->sounds,
                    "The game's sound folder (sound/), whose files the page embeds")
         ->type_name("DIR")
@@ -95,7 +96,6 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         app.exit(error);
         return 2;
     }
-    html->excludes(app.get_option("--write-cfg"));
     options->color = color == "always"  ? ColorMode::kAlways
                      : color == "never" ? ColorMode::kNever
                                         : ColorMode::kAuto;

@@ -129,6 +129,7 @@ TEST(PageProgram, MistakesOfTheCommandLine) {
         {{"--html", "no/such/folder/evening.html", kMatch}, 1,
          "cannot write the page no/such/folder/evening.html"},
         {{"--html", "evening.html", "--check", kMatch}, 2, "excludes"},
+        {{"--html", "evening.html", "--write-cfg", "-"}, 2, "excludes"},
     };
     for (const auto& c : cases) {
         const HostRun run = RunHost(c.args);

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "tests/host/run_host.h"
+#include "tests/page/page_files.h"
 
 namespace {
 
@@ -32,23 +33,6 @@ std::string FindChromium() {
         }
     }
     return "";
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A folder of the test's own, made empty; tests that run at the same time each have theirs.
-std::string FreshFolder(const std::string& name) {
-    const std::string folder = testing::TempDir() + "page-" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 class Browser : public testing::Test {

@@ -12,6 +12,7 @@
 #include "host/server/html_text.h"
 #include "host/server/hud_contrast.h"
 #include "host/standin/standin_engine.h"
+#include "tests/page/page_files.h"
 
 namespace {
 
@@ -167,19 +168,6 @@ TEST_F(Recorder, CountsKillsDeathsHeadshotsAndStreaks) {
 
 // --- Pages ----------------------------------------------------------------------------------
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-}
-
 TEST_F(Recorder, ALongEveningGoesOnPagesSplitBetweenCommands) {
     recorder.LevelStarted("long");
     // Seven commands of three announcements each.
@@ -188,9 +176,7 @@ TEST_F(Recorder, ALongEveningGoesOnPagesSplitBetweenCommands) {
         for (const char* sound : {"a.wav", "b.wav", "c.wav"}) recorder.Happened(Play(1, sound));
         recorder.CommandFinished();
     }
-    const std::string folder = testing::TempDir() + "pages";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::string folder = FreshFolder("pages");
     host::PageOptions options{folder + "/evening.html", "", "long.txt", 5};
     ASSERT_EQ(host::WriteEveningPages(recorder.Result(), options), "");
     // 5 a page at most, a command never cut where it fits: 3, 3, ... on seven pages.

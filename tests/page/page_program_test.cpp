@@ -8,29 +8,9 @@
 #include <sstream>
 
 #include "tests/host/run_host.h"
+#include "tests/page/page_files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A folder of the test's own, made empty; tests that run at the same time each have theirs.
-std::string FreshFolder(const std::string& name) {
-    const std::string folder = testing::TempDir() + "page-" + name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-}
 
 const std::string kMatch = std::string(QL_SOURCE_DIR) + "/examples/match.txt";
 

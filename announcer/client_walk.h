@@ -1,4 +1,5 @@
-// The walk over the connected clients: what the client output needs of the player table.
+// The walk over the connected clients: what the client output needs of the player table
+// (announcer/player_table.cpp).
 #pragma once
 
 #include <type_traits>
@@ -6,7 +7,7 @@
 #include "engine/sdk/edict.h"
 
 // Calls visit(context, client) for each connected client, in increasing slot order: each
-// slot 1..max of the last server activation whose player-info record exists and reports its
+// slot 1..max of the running server activation whose player-info record exists and reports its
 // player connected. Without a player-info manager nothing is visited.
 void VisitConnectedClients(void (*visit)(void* context, edict_t* client), void* context);
 

@@ -1,13 +1,13 @@
 // Game-event dispatch, and the round-start announcement.
 #include <string>
 
-#include "announcer/ascii_case.h"
-#include "announcer/counting.h"
 #include "announcer/kills.h"
 #include "announcer/player_table.h"
 #include "engine/vstdlib/strtools.h"
 #include "plugin/convars.h"
 #include "plugin/quellor_plugin.h"
+#include "util/ascii_case.h"
+#include "util/counting.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Direct entries for ids 0..65, a bounded pool for every other id.
 #include "announcer/kill_counters.h"
 
-#include "announcer/counting.h"
+#include "util/counting.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "announcer/client_walk.h"
 #include "announcer/level_start.h"
+#include "plugin/engine_interfaces.h"
 #include "plugin/quellor_plugin.h"
 
 edict_t* Players = nullptr;
@@ -15,6 +16,8 @@ void CaptureServerActivation(edict_t* edict_list, int client_max) {
     Players = edict_list;
     i_MaxPlayers = client_max;
 }
+
+void ForgetServerActivation() { CaptureServerActivation(nullptr, 0); }
 
 // Every counter, whatever the user id: ids climb past the slot count on a server that runs
 // for a while, and a streak must not outlive its level.

@@ -5,11 +5,11 @@
 
 #include "announcer/kill_counters.h"
 #include "engine/sdk/edict.h"
-#include "plugin/engine_interfaces.h"
 
-// The edict list of the last server activation; slot i is entry i (1 <= i <= i_MaxPlayers).
+// The edict list of the running activation; slot i is entry i (1 <= i <= i_MaxPlayers). Null
+// before the first activation and from each LevelShutdown to the next ServerActivate.
 extern edict_t* Players;
-// The maximum client count of the last server activation; 0 before the first.
+// The maximum client count of the running activation; 0 while there is none.
 extern int i_MaxPlayers;
 // Kill-streak counter per user id, kept since the player's last own death or level start.
 extern KillCounters i_Kills;

@@ -75,6 +75,8 @@ Line LineOf(const standin::Happening& happening) {
                     break;
             }
         }
+    } else if (const auto* notice = std::get_if<standin::ChangeNotice>(&happening)) {
+        line = NoticeLine(notice->name, notice->old_value, notice->value);
     } else if (const auto* loaded = std::get_if<standin::PluginLoaded>(&happening)) {
         line = LoadedLine(loaded->ok);
     } else if (std::holds_alternative<standin::PluginUnloaded>(happening)) {
@@ -98,6 +100,10 @@ Line ListenerLine(bool subscribe) { return Plain(subscribe ? "subscribe" : "unsu
 
 Line ConsoleLine(bool warning, const std::string& text) {
     return Plain(std::string("console ") + (warning ? "warning " : "msg ") + Text(text));
+}
+
+Line NoticeLine(const std::string& name, const std::string& old_value, const std::string& value) {
+    return Plain("notice " + Text(name) + " old " + Text(old_value) + " value " + Text(value));
 }
 
 Line LoadedLine(bool ok) { return Plain(ok ? "plug-in loaded" : "plug-in load failed"); }

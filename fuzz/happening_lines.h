@@ -25,6 +25,7 @@ Line RequestLine(bool game_factory, const std::string& version, bool given);
 Line RegisterLine(const std::string& name, int flags);
 Line ListenerLine(bool subscribe);
 Line ConsoleLine(bool warning, const std::string& text);
+Line NoticeLine(const std::string& name, const std::string& old_value, const std::string& value);
 Line LoadedLine(bool ok);
 Line UnloadedLine();
 Line CommandLine(int slot, int userid, const std::string& text);

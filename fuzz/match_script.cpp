@@ -309,7 +309,8 @@ void Script::LoadPlugin(const std::string& withheld) {
         m_Predicted.push_back(UnloadedLine());
     } else if (m_LevelRunning) {
         m_Reference.LevelInit();
-        m_Reference.ServerActivate(m_HasList, m_MaxClients);
+        // Between a LevelInit and its ServerActivate the level has no list to hand over yet.
+        if (!m_AwaitingActivation) m_Reference.ServerActivate(m_HasList, m_MaxClients);
     }
     Compare(withheld.empty() ? "load" : ("load without " + withheld).c_str());
     if (ok != m_Loaded) Fail(std::string("Load gave ") + (ok ? "true" : "false"));

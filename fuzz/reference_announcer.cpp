@@ -123,12 +123,20 @@ void ReferenceAnnouncer::ServerActivate(bool has_list, int max_clients) {
     m_MaxPlayers = max_clients;
 }
 
-void ReferenceAnnouncer::LevelShutdown() { Unload(); }
+// The engine ends the level's edict list: until the next activation there is none.
+void ReferenceAnnouncer::LevelShutdown() {
+    Unload();
+    ServerActivate(false, 0);
+}
 
 // --- Variables --------------------------------------------------------------------------------
 
+// Every text set is a change the console is told of, with the text before, even when the
+// text stays the same.
 void ReferenceAnnouncer::SetVariable(const std::string& name, const std::string& text) {
-    m_Texts.at(name) = text;
+    std::string& held = m_Texts.at(name);
+    m_Predicted.push_back(fuzz::NoticeLine(name, held, text));
+    held = text;
 }
 
 const std::string& ReferenceAnnouncer::Text(const std::string& name) const {

@@ -1,6 +1,7 @@
 // The filling of one term in a template, written the plain way for the fuzz targets'
-// reference model: the text is edited in place, and after each replacement the search for
-// the leftmost occurrence starts again from the first character.
+// reference model and the template tests (tests/templates_test.cpp): the text is edited in
+// place, and after each replacement the search for the leftmost occurrence starts again from
+// the first character.
 #pragma once
 
 #include <cstddef>

@@ -1,11 +1,11 @@
 // HUD messages: one record per call, shown to every connected client.
 #include "announcer/client_walk.h"
-#include "engine/sdk/numbers.h"
 #include "engine/vstdlib/strtools.h"
 #include "output/utf8_prefix.h"
 #include "plugin/convars.h"
 #include "plugin/engine_interfaces.h"
 #include "plugin/quellor_plugin.h"
+#include "util/numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "plugin/engine_interfaces.h"
 
-ICvar* s_pCVar = nullptr;
+ICvarV02* s_pCVar = nullptr;
 
 CPluginConVarAccessor g_ConVarAccessor;
 
@@ -15,7 +15,7 @@ bool CPluginConVarAccessor::RegisterConCommandBase(ConCommandBase* variable) {
 }
 
 void InitCVars(CreateInterfaceFn engine_factory) {
-    s_pCVar = static_cast<ICvar*>(engine_factory(VENGINE_CVAR_INTERFACE_VERSION, nullptr));
+    s_pCVar = static_cast<ICvarV02*>(engine_factory(VENGINE_CVAR_INTERFACE_VERSION, nullptr));
     if (!s_pCVar) return;
     ConCommandBaseMgr::OneTimeInit(&g_ConVarAccessor);
 }

@@ -17,4 +17,4 @@ extern void* filesystem;
 extern void* enginetrace;
 extern void* randomStr;
 // Bound by InitCVars.
-extern ICvar* s_pCVar;
+extern ICvarV02* s_pCVar;

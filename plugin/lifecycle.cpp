@@ -75,7 +75,10 @@ void CQuellorPlugin::ServerActivate(edict_t* edict_list, int /*edict_count*/,
 
 void CQuellorPlugin::GameFrame(bool /*simulating*/) noexcept {}
 
-void CQuellorPlugin::LevelShutdown() noexcept { StopListening(this); }
+void CQuellorPlugin::LevelShutdown() noexcept {
+    StopListening(this);
+    ForgetServerActivation();
+}
 
 void CQuellorPlugin::ClientActive(edict_t* /*entity*/) noexcept {}
 

@@ -144,29 +144,29 @@ protected:
 #if defined(_WIN32)
         GTEST_SKIP() << "a Windows DLL allocates through its own runtime";
 #endif
-        engine_ = std::make_unique<standin::StandInEngine>();
-        engine_->Withhold(VENGINE_CVAR_INTERFACE_VERSION);  // the variables keep their defaults
-        ASSERT_TRUE(engine_->LoadPlugin(standin::BuiltPluginPath())) << engine_->LoadError();
-        engine_->ChangeLevel("de_test", kSlots);
-        plugin_ = static_cast<CQuellorPlugin*>(engine_->Plugin());
+        m_Engine = std::make_unique<standin::StandInEngine>();
+        m_Engine->Withhold(VENGINE_CVAR_INTERFACE_VERSION);  // the variables keep their defaults
+        ASSERT_TRUE(m_Engine->LoadPlugin(standin::BuiltPluginPath())) << m_Engine->LoadError();
+        m_Engine->ChangeLevel("de_test", kSlots);
+        m_Plugin = static_cast<CQuellorPlugin*>(m_Engine->Plugin());
     }
 
-    void TearDown() override { engine_.reset(); }
+    void TearDown() override { m_Engine.reset(); }
 
     static const int kSlots = 8;
-    std::unique_ptr<standin::StandInEngine> engine_;
-    CQuellorPlugin* plugin_ = nullptr;
+    std::unique_ptr<standin::StandInEngine> m_Engine;
+    CQuellorPlugin* m_Plugin = nullptr;
 };
 
 TEST_F(AllocationTest, ASoundBroadcastAllocatesNothing) {
-    engine_->Connect(1, 11, "Ann");
-    engine_->Connect(2, 12, "Bob");
-    engine_->Connect(5, 15, "Eve");
-    plugin_->PlayOnAll("misc/headshot.wav");
-    const size_t before = engine_->CommandsSent();
-    const Counted counted = CountDuring([&] { plugin_->PlayOnAll("misc/headshot.wav"); });
+    m_Engine->Connect(1, 11, "Ann");
+    m_Engine->Connect(2, 12, "Bob");
+    m_Engine->Connect(5, 15, "Eve");
+    m_Plugin->PlayOnAll("misc/headshot.wav");
+    const size_t before = m_Engine->CommandsSent();
+    const Counted counted = CountDuring([&] { m_Plugin->PlayOnAll("misc/headshot.wav"); });
     EXPECT_EQ(counted.allocations, 0u);
-    EXPECT_EQ(engine_->CommandsSent() - before, 3u);
+    EXPECT_EQ(m_Engine->CommandsSent() - before, 3u);
 }
 
 TEST_F(AllocationTest, AHudMessageAllocatesOnlyItsRecordAndReleasesIt) {
@@ -186,10 +186,10 @@ TEST_F(AllocationTest, AHudMessageAllocatesOnlyItsRecordAndReleasesIt) {
 
     for (int clients : {0, 3}) {
         SCOPED_TRACE(clients);
-        for (int slot = 1; slot <= clients; ++slot) engine_->Connect(slot, 10 + slot, "player");
-        const size_t before = engine_->MessagesSent();
-        const Counted shown = CountDuring([&] { plugin_->HudMessage(text); });
-        EXPECT_EQ(engine_->MessagesSent() - before, static_cast<size_t>(clients));
+        for (int slot = 1; slot <= clients; ++slot) m_Engine->Connect(slot, 10 + slot, "player");
+        const size_t before = m_Engine->MessagesSent();
+        const Counted shown = CountDuring([&] { m_Plugin->HudMessage(text); });
+        EXPECT_EQ(m_Engine->MessagesSent() - before, static_cast<size_t>(clients));
         EXPECT_GT(shown.allocations, 0u);  // the record is made even when nobody sees it
         EXPECT_LE(shown.allocations, record.allocations);
         EXPECT_EQ(shown.releases, shown.allocations);
@@ -197,16 +197,16 @@ TEST_F(AllocationTest, AHudMessageAllocatesOnlyItsRecordAndReleasesIt) {
 }
 
 TEST_F(AllocationTest, ADeathWithoutAnnouncementAllocatesNothing) {
-    engine_->Connect(1, 11, "Ann");
-    engine_->Connect(2, 12, "Bob");
+    m_Engine->Connect(1, 11, "Ann");
+    m_Engine->Connect(2, 12, "Bob");
     KeyValues* event = standin::MakeEvent(
         "player_death",
         {{"userid", "11"}, {"attacker", "12"}, {"weapon", "knife"}, {"headshot", "0"}});
-    engine_->FireEvent(event);  // the engine's own storage for firing is made once
-    const Counted counted = CountDuring([&] { engine_->FireEvent(event); });
+    m_Engine->FireEvent(event);  // the engine's own storage for firing is made once
+    const Counted counted = CountDuring([&] { m_Engine->FireEvent(event); });
     event->deleteThis();
     EXPECT_EQ(counted.allocations, 0u);
-    EXPECT_EQ(engine_->CommandsSent() + engine_->MessagesSent(), 0u);
+    EXPECT_EQ(m_Engine->CommandsSent() + m_Engine->MessagesSent(), 0u);
 }
 
 }  // namespace

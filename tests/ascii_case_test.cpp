@@ -1,5 +1,5 @@
 // ASCII case folding, as event names, console commands and variable names are matched.
-#include "announcer/ascii_case.h"
+#include "util/ascii_case.h"
 
 #include <gtest/gtest.h>
 

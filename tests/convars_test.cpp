@@ -67,9 +67,9 @@ class ConVarsTest : public PluginTest {};
 TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp) {
     ASSERT_EQ(kCount, 42u);
     ASSERT_TRUE(Load());
-    const auto calls = recorded_.All<RegisterCall>();
+    const auto calls = m_Recorded.All<RegisterCall>();
     ASSERT_EQ(calls.size(), kCount);
-    const auto& registered = engine_->Registered();
+    const auto& registered = m_Engine->Registered();
     for (size_t i = 0; i < kCount; ++i) {
         // The engine receives the last constructed first: ql_hudmsg_time, ..., ql_headshot.
         const VariableRow& row = kVariables[kCount - 1 - i];
@@ -88,10 +88,10 @@ TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp)
 }
 
 TEST_F(ConVarsTest, WithoutTheConsoleNothingIsRegisteredAndTheDefaultsHold) {
-    engine_->Withhold("VEngineCvar002");
+    m_Engine->Withhold("VEngineCvar002");
     ASSERT_TRUE(Load());
-    EXPECT_TRUE(recorded_.All<RegisterCall>().empty());
-    EXPECT_TRUE(engine_->Registered().empty());
+    EXPECT_TRUE(m_Recorded.All<RegisterCall>().empty());
+    EXPECT_TRUE(m_Engine->Registered().empty());
 }
 
 TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
@@ -114,24 +114,53 @@ TEST_F(ConVarsTest, ReadingsFollowWhatTheOperatorSets) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.name) + " = " + row.value);
-        ASSERT_TRUE(engine_->SetVar(row.name, row.value));
-        ConVar* variable = engine_->FindVar(row.name);
+        ASSERT_TRUE(m_Engine->SetVar(row.name, row.value));
+        ConVar* variable = m_Engine->FindVar(row.name);
         EXPECT_STREQ(variable->GetString(), row.value);
         EXPECT_EQ(variable->GetInt(), row.integer);
     }
 }
 
+TEST_F(ConVarsTest, EverySetTellsTheConsoleOnceWithTheTextBefore) {
+    ASSERT_TRUE(Load());
+    m_Recorded.Clear();
+    const std::string longer(300, 'x');  // outgrows the default's room
+    ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", longer));
+    ASSERT_TRUE(m_Engine->SetVar("QL_PREPARE_HUDMSG", "short"));
+    ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", "short"));  // the same text is told too
+    ASSERT_TRUE(m_Engine->SetVar("ql_headshot", "0"));
+    const std::vector<standin::ChangeNotice> told = m_Recorded.All<standin::ChangeNotice>();
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(m_Recorded.Log().size(), told.size());  // and nothing else happened
+    const struct {
+        const char* name;
+        std::string old_value;
+        std::string value;
+    } expected[] = {
+        {"ql_prepare_hudmsg", "PREPARE TO FIGHT !!! Round $rn", longer},
+        {"ql_prepare_hudmsg", longer, "short"},
+        {"ql_prepare_hudmsg", "short", "short"},
+        {"ql_headshot", "1", "0"},
+    };
+    for (size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(told[i].name, expected[i].name);
+        EXPECT_EQ(told[i].old_value, expected[i].old_value);
+        EXPECT_EQ(told[i].value, expected[i].value);
+    }
+}
+
 TEST_F(ConVarsTest, UnloadWithdrawsThemSoAReloadRegistersAfresh) {
     ASSERT_TRUE(Load());
-    ASSERT_TRUE(engine_->SetVar("ql_prepare_hudmsg", "changed"));
-    engine_->UnloadPlugin();
-    EXPECT_TRUE(engine_->Registered().empty());
-    EXPECT_EQ(engine_->FindVar("ql_prepare_hudmsg"), nullptr);
+    ASSERT_TRUE(m_Engine->SetVar("ql_prepare_hudmsg", "changed"));
+    m_Engine->UnloadPlugin();
+    EXPECT_TRUE(m_Engine->Registered().empty());
+    EXPECT_EQ(m_Engine->FindVar("ql_prepare_hudmsg"), nullptr);
 
     ASSERT_TRUE(Load());
-    ASSERT_EQ(engine_->Registered().size(), kCount);
+    ASSERT_EQ(m_Engine->Registered().size(), kCount);
     // A fresh library: the default again.
-    EXPECT_STREQ(engine_->FindVar("ql_prepare_hudmsg")->GetString(),
+    EXPECT_STREQ(m_Engine->FindVar("ql_prepare_hudmsg")->GetString(),
                  "PREPARE TO FIGHT !!! Round $rn");
 }
 

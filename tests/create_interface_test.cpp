@@ -6,19 +6,20 @@ namespace {
 class CreateInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(library_.Open(standin::BuiltPluginPath())) << library_.Error();
-        create_ = reinterpret_cast<CreateInterfaceFn>(library_.Symbol("CreateInterface"));
-        ASSERT_NE(create_, nullptr);
+        ASSERT_TRUE(m_Library.Open(standin::BuiltPluginPath())) << m_Library.Error();
+        m_CreateInterface =
+            reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
+        ASSERT_NE(m_CreateInterface, nullptr);
     }
 
-    standin::SharedLibrary library_;
-    CreateInterfaceFn create_ = nullptr;
+    standin::SharedLibrary m_Library;
+    CreateInterfaceFn m_CreateInterface = nullptr;
 };
 
 TEST_F(CreateInterfaceTest, GivesTheSamePluginObjectWithReturnCodeZero) {
     int first_code = -1, second_code = -1;
-    void* first = create_("ISERVERPLUGINCALLBACKS001", &first_code);
-    void* second = create_("ISERVERPLUGINCALLBACKS001", &second_code);
+    void* first = m_CreateInterface("ISERVERPLUGINCALLBACKS001", &first_code);
+    void* second = m_CreateInterface("ISERVERPLUGINCALLBACKS001", &second_code);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first_code, 0);
@@ -36,14 +37,14 @@ TEST_F(CreateInterfaceTest, OtherNamesGiveNullAndReturnCodeOne) {
                                  "VEngineServer021"};
     for (const char* name : names) {
         int code = -1;
-        EXPECT_EQ(create_(name, &code), nullptr) << name;
+        EXPECT_EQ(m_CreateInterface(name, &code), nullptr) << name;
         EXPECT_EQ(code, 1) << name;
     }
 }
 
 TEST_F(CreateInterfaceTest, AcceptsANullReturnCodePointer) {
-    EXPECT_NE(create_("ISERVERPLUGINCALLBACKS001", nullptr), nullptr);
-    EXPECT_EQ(create_("nothing", nullptr), nullptr);
+    EXPECT_NE(m_CreateInterface("ISERVERPLUGINCALLBACKS001", nullptr), nullptr);
+    EXPECT_EQ(m_CreateInterface("nothing", nullptr), nullptr);
 }
 
 }  // namespace

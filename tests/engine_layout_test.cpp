@@ -54,8 +54,10 @@ struct SlotFact {
 
 using AddForAll = bool (IGameEventManager::*)(IGameEventListener*, bool);
 using AddForOne = bool (IGameEventManager::*)(IGameEventListener*, const char*, bool);
-using FindMutable = ConVar* (ICvar::*)(const char*);
-using FindConst = const ConVar* (ICvar::*)(const char*) const;
+using FindMutable = ConVar* (ICvarV02::*)(const char*);
+using FindConst = const ConVar* (ICvarV02::*)(const char*) const;
+using FindCurrentMutable = ConVar* (ICvar::*)(const char*);
+using FindCurrentConst = const ConVar* (ICvar::*)(const char*) const;
 using SetText = void (ConVar::*)(const char*);
 using SetFloat = void (ConVar::*)(float);
 using SetInt = void (ConVar::*)(int);
@@ -102,10 +104,14 @@ TEST(EngineLayoutTest, EverySlotThePlugInCallsOrImplementsIsTheEngines) {
         {"IGameEventManager, last", SlotOf(&IGameEventManager::UnserializeKeyValue), 12, 11},
         {"IServerPluginHelpers::CreateMessage", SlotOf(&IServerPluginHelpers::CreateMessage), 0, 0},
         {"IServerPluginHelpers, last", SlotOf(&IServerPluginHelpers::StartQueryCvarValue), 2, 2},
-        {"ICvar::RegisterConCommandBase", SlotOf(&ICvar::RegisterConCommandBase), 0, 0},
-        {"ICvar::FindVar", SlotOf(static_cast<FindMutable>(&ICvar::FindVar)), 2, 3},
-        {"ICvar::FindVar const", SlotOf(static_cast<FindConst>(&ICvar::FindVar)), 3, 2},
-        {"ICvar, last", SlotOf(&ICvar::GetCommands), 4, 4},
+        {"ICvarV02::RegisterConCommandBase", SlotOf(&ICvarV02::RegisterConCommandBase), 0, 0},
+        {"ICvarV02::FindVar", SlotOf(static_cast<FindMutable>(&ICvarV02::FindVar)), 2, 3},
+        {"ICvarV02::FindVar const", SlotOf(static_cast<FindConst>(&ICvarV02::FindVar)), 3, 2},
+        {"ICvarV02, last", SlotOf(&ICvarV02::GetCommands), 4, 4},
+        {"ICvar::RegisterConCommandBase", SlotOf(&ICvar::RegisterConCommandBase), 5, 5},
+        {"ICvar::FindVar", SlotOf(static_cast<FindCurrentMutable>(&ICvar::FindVar)), 7, 8},
+        {"ICvar::FindVar const", SlotOf(static_cast<FindCurrentConst>(&ICvar::FindVar)), 8, 7},
+        {"ICvar::CallGlobalChangeCallback", SlotOf(&ICvar::CallGlobalChangeCallback), 12, 12},
         {"IKeyValuesSystem::AllocKeyValuesMemory", SlotOf(&IKeyValuesSystem::AllocKeyValuesMemory),
          1, 1},
         {"IKeyValuesSystem::FreeKeyValuesMemory", SlotOf(&IKeyValuesSystem::FreeKeyValuesMemory), 2,
@@ -234,9 +240,6 @@ TEST_F(RecordLayoutTest, ARecordTheEngineBuiltReadsAsItsKeys) {
     EXPECT_EQ(record->GetFirstValue()->GetInt(), 12);
     EXPECT_EQ(record->GetFirstValue()->GetNextKey(), attacker);
     EXPECT_EQ(record->GetInt("attacker"), 11);
-    // The symbol form looks a key up by its symbol; a null name reads the key itself.
-    EXPECT_EQ(record->GetInt(system->GetSymbolForString("userid")), 12);
-    EXPECT_EQ(static_cast<KeyValues*>(attacker)->GetInt(static_cast<const char*>(nullptr)), 11);
     record->deleteThis();
 }
 

@@ -49,24 +49,24 @@ protected:
 };
 
 TEST_F(EventRoadTest, AHeadshotThatIsTheThirdKillReachesEveryClientInOrder) {
-    engine_->Connect(1, 11, "Ann");
-    engine_->Connect(2, 12, "Bob");
-    engine_->Connect(4, 13, "Cid");
-    engine_->Connect(5, 14, "Dee");
-    engine_->Disconnect(5);
+    m_Engine->Connect(1, 11, "Ann");
+    m_Engine->Connect(2, 12, "Bob");
+    m_Engine->Connect(4, 13, "Cid");
+    m_Engine->Connect(5, 14, "Dee");
+    m_Engine->Disconnect(5);
     Kills(12, 11, 2);
-    engine_->Seed(42);
+    m_Engine->Seed(42);
     const int pick = RandomInt(1, 7);
-    engine_->Seed(42);
-    recorded_.Clear();
+    m_Engine->Seed(42);
+    m_Recorded.Clear();
 
-    engine_->FireEvent("player_death", {{"userid", "13"},
-                                        {"attacker", "12"},
-                                        {"weapon", "deagle"},
-                                        {"headshot", "1"},
-                                        {"dominated", "0"}});
+    m_Engine->FireEvent("player_death", {{"userid", "13"},
+                                         {"attacker", "12"},
+                                         {"weapon", "deagle"},
+                                         {"headshot", "1"},
+                                         {"dominated", "0"}});
 
-    const std::vector<Happening>& log = recorded_.Log();
+    const std::vector<Happening>& log = m_Recorded.Log();
     const int clients[] = {1, 2, 4};
     ASSERT_EQ(log.size(), 12u);
     for (int i = 0; i < 3; ++i) {

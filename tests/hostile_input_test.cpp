@@ -31,24 +31,24 @@ protected:
         NewEngine();
         ASSERT_TRUE(Load());
         StartLevel(max_clients);
-        ASSERT_TRUE(engine_->SetVar("ql_firstblood", "0"));
+        ASSERT_TRUE(m_Engine->SetVar("ql_firstblood", "0"));
         for (int n = 1; n <= 7; ++n) {
             ASSERT_TRUE(
-                engine_->SetVar("ql_headshot_hudmsg_" + std::to_string(n), headshot_template));
+                m_Engine->SetVar("ql_headshot_hudmsg_" + std::to_string(n), headshot_template));
         }
-        recorded_.Clear();
+        m_Recorded.Clear();
     }
 
     void Death(int victim, int killer, bool headshot) {
-        engine_->FireEvent("player_death", {{"userid", std::to_string(victim)},
-                                            {"attacker", std::to_string(killer)},
-                                            {"weapon", "usp"},
-                                            {"headshot", headshot ? "1" : "0"}});
+        m_Engine->FireEvent("player_death", {{"userid", std::to_string(victim)},
+                                             {"attacker", std::to_string(killer)},
+                                             {"weapon", "usp"},
+                                             {"headshot", headshot ? "1" : "0"}});
     }
 
     std::vector<std::string> Commands(int slot) const {
         std::vector<std::string> texts;
-        for (const auto& command : recorded_.All<standin::ClientCommandReceived>()) {
+        for (const auto& command : m_Recorded.All<standin::ClientCommandReceived>()) {
             if (command.slot == slot) texts.push_back(command.text);
         }
         return texts;
@@ -56,7 +56,7 @@ protected:
 
     std::vector<std::string> Titles(int slot) const {
         std::vector<std::string> titles;
-        for (const auto& hud : recorded_.All<standin::HudReceived>()) {
+        for (const auto& hud : m_Recorded.All<standin::HudReceived>()) {
             if (hud.slot != slot) continue;
             const standin::HudKey* title = hud.Key("title");
             titles.push_back(title ? title->text : "(no title)");
@@ -66,7 +66,7 @@ protected:
 
     // The first HUD record slot 1 received; fails the test when there is none.
     standin::HudReceived FirstHud() const {
-        const auto huds = recorded_.All<standin::HudReceived>();
+        const auto huds = m_Recorded.All<standin::HudReceived>();
         EXPECT_FALSE(huds.empty());
         return huds.empty() ? standin::HudReceived{} : huds.front();
     }
@@ -114,8 +114,8 @@ TEST_F(HostileInputTest, NamesShowAsDataInTheHeadshotMessage) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         Arm(16, row.headshot_template);
-        engine_->Connect(1, 2, row.victim);
-        engine_->Connect(2, 3, row.killer);
+        m_Engine->Connect(1, 2, row.victim);
+        m_Engine->Connect(2, 3, row.killer);
         Death(2, 3, true);
         EXPECT_EQ(Commands(1), std::vector<std::string>{kHeadshotSound});
         EXPECT_EQ(Titles(1), std::vector<std::string>{"[QL] " + row.message});
@@ -124,7 +124,7 @@ TEST_F(HostileInputTest, NamesShowAsDataInTheHeadshotMessage) {
 
 TEST_F(HostileInputTest, AMissingNameShowsTheStandInText) {
     Arm();
-    engine_->Connect(1, 2, "vic");
+    m_Engine->Connect(1, 2, "vic");
     Death(2, 9, true);  // the killer has left
     Death(9, 2, true);  // the victim has left
     Death(8, 9, true);  // both
@@ -211,10 +211,10 @@ TEST_F(HostileInputTest, MalformedEventsHaveTheirDefinedResult) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         Arm();
-        engine_->Connect(1, 2, "vic");
-        engine_->Connect(2, 3, "kil");
+        m_Engine->Connect(1, 2, "vic");
+        m_Engine->Connect(2, 3, "kil");
         KeyValues* event = row.event();
-        engine_->FireEvent(event);
+        m_Engine->FireEvent(event);
         if (event) event->deleteThis();
         EXPECT_EQ(Commands(1), row.commands);
         EXPECT_EQ(Titles(1), row.titles);
@@ -247,9 +247,9 @@ TEST_F(HostileInputTest, EventValuesThatAreNoSmallNumbers) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         Arm();
-        engine_->Connect(1, 2, "vic");
-        engine_->Connect(2, 3, "kil");
-        engine_->FireEvent("player_death", row.keys);
+        m_Engine->Connect(1, 2, "vic");
+        m_Engine->Connect(2, 3, "kil");
+        m_Engine->FireEvent("player_death", row.keys);
         EXPECT_EQ(Titles(1), row.titles);
     }
 }
@@ -259,9 +259,9 @@ TEST_F(HostileInputTest, UserIdsOutsideTheDirectRangeKeepTheirOwnStreak) {
     for (int userid : {0, -1, 66, 65535, INT_MAX, INT_MIN}) {
         SCOPED_TRACE(userid);
         Arm();
-        engine_->Connect(1, userid, "P");
+        m_Engine->Connect(1, userid, "P");
         for (int slot = 2; slot <= 4; ++slot)
-            engine_->Connect(slot, 8 + slot, "v" + std::to_string(slot));
+            m_Engine->Connect(slot, 8 + slot, "v" + std::to_string(slot));
         for (int victim : {10, 11, 12}) Death(victim, userid, false);
         Death(userid, 10, false);  // the streak ends with the player's death
         Death(11, userid, true);
@@ -278,14 +278,14 @@ TEST_F(HostileInputTest, AnyMaximumClientCountReachesExactlyItsConnectedSlots) {
         SCOPED_TRACE(max_clients);
         Arm(max_clients);
         for (int slot = 1; slot <= max_clients + 1; ++slot) {
-            engine_->Connect(slot, 1000 + slot, "p" + std::to_string(slot));
+            m_Engine->Connect(slot, 1000 + slot, "p" + std::to_string(slot));
         }
-        engine_->FireEvent("Round_Start", {});
+        m_Engine->FireEvent("Round_Start", {});
         StartLevel(max_clients);  // the level-start reset with that count
-        engine_->FireEvent("Round_Start", {});
+        m_Engine->FireEvent("Round_Start", {});
 
-        const auto commands = recorded_.All<standin::ClientCommandReceived>();
-        const auto huds = recorded_.All<standin::HudReceived>();
+        const auto commands = m_Recorded.All<standin::ClientCommandReceived>();
+        const auto huds = m_Recorded.All<standin::HudReceived>();
         const size_t reached = static_cast<size_t>(std::max(max_clients, 0));
         ASSERT_EQ(commands.size(), 2 * reached);
         ASSERT_EQ(huds.size(), 2 * reached);
@@ -311,12 +311,12 @@ TEST_F(HostileInputTest, ColourTextsGiveTheirDefinedChannel) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
         Arm(2);
-        engine_->Connect(1, 2, "p");
+        m_Engine->Connect(1, 2, "p");
         for (const char* channel :
              {"ql_hudmsg_red", "ql_hudmsg_green", "ql_hudmsg_blue", "ql_hudmsg_alpha"}) {
-            ASSERT_TRUE(engine_->SetVar(channel, row.text));
+            ASSERT_TRUE(m_Engine->SetVar(channel, row.text));
         }
-        engine_->FireEvent("Round_Start", {});
+        m_Engine->FireEvent("Round_Start", {});
         const standin::HudReceived hud = FirstHud();  // the key lives in the record
         const standin::HudKey* color = hud.Key("color");
         ASSERT_NE(color, nullptr);
@@ -332,9 +332,9 @@ TEST_F(HostileInputTest, TimeTextsPassTheirIntegerReading) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
         Arm(2);
-        engine_->Connect(1, 2, "p");
-        ASSERT_TRUE(engine_->SetVar("ql_hudmsg_time", row.text));
-        engine_->FireEvent("Round_Start", {});
+        m_Engine->Connect(1, 2, "p");
+        ASSERT_TRUE(m_Engine->SetVar("ql_hudmsg_time", row.text));
+        m_Engine->FireEvent("Round_Start", {});
         const standin::HudReceived hud = FirstHud();
         const standin::HudKey* time = hud.Key("time");
         ASSERT_NE(time, nullptr);

@@ -13,14 +13,14 @@ class HudTest : public AnnouncerTest {
 protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
-        engine_->Connect(1, 11, "first");
+        m_Engine->Connect(1, 11, "first");
     }
 
     // The one record that text gives the client in slot 1.
     HudReceived Shown(const char* text) {
-        recorded_.Clear();
+        m_Recorded.Clear();
         Plugin()->HudMessage(text);
-        const auto received = recorded_.All<HudReceived>();
+        const auto received = m_Recorded.All<HudReceived>();
         EXPECT_EQ(received.size(), 1u);
         return received.empty() ? HudReceived{} : received[0];
     }
@@ -136,11 +136,11 @@ TEST_F(HudTest, TimeIsPassedOnAsItsIntegerReading) {
 }
 
 TEST_F(HudTest, EveryConnectedClientReceivesTheSameRecordInSlotOrder) {
-    engine_->Connect(3, 13, "third");
-    engine_->Connect(2, 12, "left");
-    engine_->Disconnect(2);
+    m_Engine->Connect(3, 13, "third");
+    m_Engine->Connect(2, 12, "left");
+    m_Engine->Disconnect(2);
     Plugin()->HudMessage("hello");
-    const auto received = recorded_.All<HudReceived>();
+    const auto received = m_Recorded.All<HudReceived>();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].slot, 1);
     EXPECT_EQ(received[1].slot, 3);
@@ -155,10 +155,10 @@ TEST_F(HudTest, EveryConnectedClientReceivesTheSameRecordInSlotOrder) {
 
 TEST_F(HudTest, ANullTextOrNoClientSendsNothing) {
     Plugin()->HudMessage(nullptr);
-    EXPECT_TRUE(recorded_.All<HudReceived>().empty());
-    engine_->Disconnect(1);
+    EXPECT_TRUE(m_Recorded.All<HudReceived>().empty());
+    m_Engine->Disconnect(1);
     Plugin()->HudMessage("nobody sees this");
-    EXPECT_TRUE(recorded_.All<HudReceived>().empty());
+    EXPECT_TRUE(m_Recorded.All<HudReceived>().empty());
 }
 
 }  // namespace

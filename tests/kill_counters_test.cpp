@@ -6,7 +6,7 @@
 #include <climits>
 #include <memory>
 
-#include "announcer/counting.h"
+#include "util/counting.h"
 
 namespace {
 

@@ -15,10 +15,10 @@ class KillsTest : public AnnouncerTest {
 protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
-        engine_->Connect(1, 11, "Ann");
-        engine_->Connect(2, 12, "Bob");
-        engine_->Connect(3, 13, "Cid");
-        engine_->Connect(4, 14, "Dee");
+        m_Engine->Connect(1, 11, "Ann");
+        m_Engine->Connect(2, 12, "Bob");
+        m_Engine->Connect(3, 13, "Cid");
+        m_Engine->Connect(4, 14, "Dee");
     }
 
     // Every headshot template shows the same text, whichever the draw picks.
@@ -62,7 +62,7 @@ TEST_F(KillsTest, TheStreakLadderAnnouncesThreeAndFiveOnwards) {
 TEST_F(KillsTest, FirstBloodEndsTheBranchButTheKillCounts) {
     Kills(12, 11, 2);
     RoundStart();
-    recorded_.Clear();
+    m_Recorded.Clear();
     Death(11, 12, true);
     EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});
     Death(13, 12);
@@ -75,7 +75,7 @@ TEST_F(KillsTest, FirstBloodSwitchedOffLeavesItPendingAndTheBranchGoesOn) {
     RoundStart();
     Set("ql_firstblood", "0");
     SetAllHeadshotMessages("$kn got $vn");
-    recorded_.Clear();
+    m_Recorded.Clear();
     Death(11, 12, true);
     EXPECT_EQ(TakeReceived(), Announcement("misc/headshot.wav", "Bob got Ann"));
     Set("ql_firstblood", "1");
@@ -109,9 +109,9 @@ TEST_F(KillsTest, TheRandomDrawPicksTheHeadshotMessageOfItsNumber) {
     std::set<int> picked;
     for (int seed = 1; seed <= 200 && picked.size() < 7; ++seed) {
         SCOPED_TRACE(seed);
-        engine_->Seed(seed);
+        m_Engine->Seed(seed);
         const int n = RandomInt(1, 7);
-        engine_->Seed(seed);
+        m_Engine->Seed(seed);
         Death(11, 11, true);  // a suicide never reaches a streak
         EXPECT_EQ(TakeReceived(), Announcement("misc/headshot.wav", "m" + std::to_string(n)));
         picked.insert(n);
@@ -153,7 +153,7 @@ TEST_F(KillsTest, EventValuesAreReadByPosition) {
         Death(12, 13);  // Bob's count starts again from 0
         Kills(12, 11, 2);
         SetAllHeadshotMessages("$kn shot $vn");
-        recorded_.Clear();
+        m_Recorded.Clear();
 
         KeyValues* event = new KeyValues("player_death");
         int index = 0;
@@ -166,7 +166,7 @@ TEST_F(KillsTest, EventValuesAreReadByPosition) {
             }
             event->AddSubKey(key);
         }
-        engine_->FireEvent(event);
+        m_Engine->FireEvent(event);
         event->deleteThis();
         EXPECT_EQ(TakeReceived(), row.expected);
     }
@@ -207,13 +207,13 @@ TEST_F(KillsTest, AMissingNameShowsAStandInOnlyWhereATermAsksForIt) {
 }
 
 TEST_F(KillsTest, NamesHoldingTermsAreShownSafely) {
-    engine_->Rename(2, "Bob$vn");
-    engine_->Rename(1, "$kn$mk");
+    m_Engine->Rename(2, "Bob$vn");
+    m_Engine->Rename(1, "$kn$mk");
     SetAllHeadshotMessages("$kn removed $vn's head");
     Death(11, 12, true);
     EXPECT_EQ(TakeReceived(), Announcement("misc/headshot.wav", "Bob$kn$mk removed $kn$mk's head"));
 
-    engine_->Rename(2, "$mk");
+    m_Engine->Rename(2, "$mk");
     Kills(12, 13, 2);
     EXPECT_EQ(TakeReceived(), Announcement("misc/multikill.wav", "$mk : MULTI-KILL"));
 }
@@ -232,7 +232,7 @@ TEST_F(KillsTest, SwitchingStreaksOffStillCountsAndChangesTakeEffectAtTheNextEve
     EXPECT_EQ(TakeReceived(), Announcement("custom/five.wav", "five by Bob"));
     Set("ql_hudmsg_red", "20");
     Death(11, 12);
-    const auto huds = recorded_.All<standin::HudReceived>();
+    const auto huds = m_Recorded.All<standin::HudReceived>();
     ASSERT_EQ(huds.size(), 4u);  // one per connected client
     for (const standin::HudReceived& hud : huds) EXPECT_EQ(hud.Key("color")->color.r(), 20);
 }
@@ -240,13 +240,13 @@ TEST_F(KillsTest, SwitchingStreaksOffStillCountsAndChangesTakeEffectAtTheNextEve
 // A level start ends every streak, whatever the user id: within the client count, above it
 // and beyond the directly indexed ids alike. A pending first blood stays pending.
 TEST_F(KillsTest, ALevelStartEndsEveryStreakWhateverTheUserId) {
-    engine_->Connect(5, 8, "Eve");
-    engine_->Connect(6, 9, "Fay");
-    engine_->Connect(7, 500, "Gus");
+    m_Engine->Connect(5, 8, "Eve");
+    m_Engine->Connect(6, 9, "Fay");
+    m_Engine->Connect(7, 500, "Gus");
     for (int killer : {8, 9, 500}) Kills(killer, 11, 2);
     RoundStart();
     StartLevel(8);
-    recorded_.Clear();
+    m_Recorded.Clear();
     Death(11, 12);
     EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});
     for (int killer : {8, 9, 500}) {

@@ -11,7 +11,7 @@ class LifecycleTest : public PluginTest {
 protected:
     std::vector<bool> ListenerCalls() const {
         std::vector<bool> calls;
-        for (const ListenerCall& call : recorded_.All<ListenerCall>())
+        for (const ListenerCall& call : m_Recorded.All<ListenerCall>())
             calls.push_back(call.subscribe);
         return calls;
     }
@@ -19,12 +19,12 @@ protected:
 
 TEST_F(LifecycleTest, LevelInitSubscribesAndShutdownThenUnloadUnsubscribeTwice) {
     ASSERT_TRUE(Load());
-    EXPECT_EQ(engine_->ListenerCount(), 0u);
-    engine_->LevelInit("de_test");
-    EXPECT_EQ(engine_->ListenerCount(), 1u);
-    engine_->LevelShutdown();
-    EXPECT_EQ(engine_->ListenerCount(), 0u);
-    engine_->UnloadPlugin();
+    EXPECT_EQ(m_Engine->ListenerCount(), 0u);
+    m_Engine->LevelInit("de_test");
+    EXPECT_EQ(m_Engine->ListenerCount(), 1u);
+    m_Engine->LevelShutdown();
+    EXPECT_EQ(m_Engine->ListenerCount(), 0u);
+    m_Engine->UnloadPlugin();
     EXPECT_EQ(ListenerCalls(), (std::vector<bool>{true, false, false}));
 }
 
@@ -34,7 +34,7 @@ TEST_F(LifecycleTest, EachLevelSubscribesAnewAndPauseChangesNothing) {
     StartLevel();
     Plugin()->Pause();
     Plugin()->UnPause();
-    EXPECT_EQ(engine_->ListenerCount(), 1u);
+    EXPECT_EQ(m_Engine->ListenerCount(), 1u);
     EXPECT_EQ(ListenerCalls(), (std::vector<bool>{true, false, true}));
 }
 
@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, CommandIndexIsZeroUntilSet) {
 TEST_F(LifecycleTest, ClientCallbacksLetTheEngineCarryOnAndWriteNothing) {
     ASSERT_TRUE(Load());
     StartLevel(4);
-    edict_t* client = engine_->EdictList() + 1;
+    edict_t* client = m_Engine->EdictList() + 1;
     bool allow = false;
     char reject[16] = "untouched";
     EXPECT_EQ(
@@ -63,7 +63,7 @@ TEST_F(LifecycleTest, ClientCallbacksLetTheEngineCarryOnAndWriteNothing) {
     Plugin()->ClientSettingsChanged(client);
     Plugin()->ClientDisconnect(client);
     Plugin()->GameFrame(false);
-    EXPECT_TRUE(recorded_.All<standin::ClientCommandReceived>().empty());
+    EXPECT_TRUE(m_Recorded.All<standin::ClientCommandReceived>().empty());
     EXPECT_STREQ(Plugin()->GetPluginDescription(), "Quellor V0.2 Alpha 1, by Vexmire");
 }
 

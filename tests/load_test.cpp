@@ -25,7 +25,7 @@ class LoadTest : public PluginTest {
 protected:
     std::vector<std::string> Printed(ConsoleLevel level) const {
         std::vector<std::string> texts;
-        for (const ConsoleText& text : recorded_.All<ConsoleText>()) {
+        for (const ConsoleText& text : m_Recorded.All<ConsoleText>()) {
             if (text.level == level) texts.push_back(text.text);
         }
         return texts;
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LoadTest, WithEveryInterfaceSucceedsAndPrintsTheBannerOnce) {
     ASSERT_TRUE(Load());
-    const auto requests = recorded_.All<FactoryRequest>();
+    const auto requests = m_Recorded.All<FactoryRequest>();
     ASSERT_EQ(requests.size(), kAllRequests.size());
     for (size_t i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].factory, kAllRequests[i].first) << i;
@@ -43,7 +43,7 @@ TEST_F(LoadTest, WithEveryInterfaceSucceedsAndPrintsTheBannerOnce) {
     }
     EXPECT_EQ(Printed(CONSOLE_MSG), std::vector<std::string>{kBanner});
     EXPECT_TRUE(Printed(CONSOLE_WARNING).empty());
-    EXPECT_EQ(recorded_.All<RegisterCall>().size(), 42u);
+    EXPECT_EQ(m_Recorded.All<RegisterCall>().size(), 42u);
 }
 
 // One row per interface withheld: whether Load succeeds, and whether the variables are
@@ -66,11 +66,11 @@ TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
     for (const WithheldCase& row : kWithheld) {
         SCOPED_TRACE(row.version);
         NewEngine();
-        engine_->Withhold(row.version);
-        EXPECT_EQ(engine_->LoadPlugin(standin::BuiltPluginPath()), row.loads);
+        m_Engine->Withhold(row.version);
+        EXPECT_EQ(m_Engine->LoadPlugin(standin::BuiltPluginPath()), row.loads);
 
         // Asked in order up to and including the missing one; nothing after it when it fails.
-        const auto requests = recorded_.All<FactoryRequest>();
+        const auto requests = m_Recorded.All<FactoryRequest>();
         size_t expected = kAllRequests.size();
         if (!row.loads) {
             for (size_t i = 0; i < kAllRequests.size(); ++i) {
@@ -83,14 +83,14 @@ TEST_F(LoadTest, EachWithheldInterfaceHasItsDefinedOutcome) {
             EXPECT_EQ(requests[i].given, kAllRequests[i].second != row.version);
         }
 
-        EXPECT_EQ(recorded_.All<RegisterCall>().empty(), !row.registers);
+        EXPECT_EQ(m_Recorded.All<RegisterCall>().empty(), !row.registers);
         EXPECT_EQ(Printed(CONSOLE_MSG),
                   row.loads ? std::vector<std::string>{kBanner} : std::vector<std::string>{});
         EXPECT_EQ(Printed(CONSOLE_WARNING),
                   row.warns ? std::vector<std::string>{kWarning} : std::vector<std::string>{});
         if (row.warns) {
             // The warning comes before the banner.
-            const auto printed = recorded_.All<ConsoleText>();
+            const auto printed = m_Recorded.All<ConsoleText>();
             ASSERT_EQ(printed.size(), 2u);
             EXPECT_EQ(printed[0].level, CONSOLE_WARNING);
         }
@@ -116,7 +116,7 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.withheld);
         NewEngine();
-        engine_->Withhold(row.withheld);
+        m_Engine->Withhold(row.withheld);
         standin::SharedLibrary library;
         ASSERT_TRUE(library.Open(standin::BuiltPluginPath()));
         auto create = reinterpret_cast<CreateInterfaceFn>(library.Symbol("CreateInterface"));
@@ -124,12 +124,12 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
             static_cast<IServerPluginCallbacks*>(create("ISERVERPLUGINCALLBACKS001", nullptr));
         plugin->Load(&standin::StandInEngine::EngineFactory,
                      &standin::StandInEngine::GameServerFactory);
-        engine_->ServerActivate(3);  // the engine's edict list, not yet handed over
+        m_Engine->ServerActivate(3);  // the engine's edict list, not yet handed over
         plugin->LevelInit("de_test");
-        plugin->ServerActivate(engine_->EdictList(), 4, 3);
-        engine_->Connect(1, 2, "victim");
-        engine_->Connect(2, 3, "killer");
-        edict_t* client = engine_->EdictList() + 1;
+        plugin->ServerActivate(m_Engine->EdictList(), 4, 3);
+        m_Engine->Connect(1, 2, "victim");
+        m_Engine->Connect(2, 3, "killer");
+        edict_t* client = m_Engine->EdictList() + 1;
         bool allow = true;
         char reject[8] = "kept";
         EXPECT_EQ(plugin->ClientConnect(&allow, client, "killer", "10.0.0.1:27005", reject,
@@ -144,11 +144,11 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         EXPECT_EQ(plugin->ClientCommand(client), PLUGIN_CONTINUE);
         plugin->ClientSettingsChanged(client);
         EXPECT_STREQ(plugin->GetPluginDescription(), "Quellor V0.2 Alpha 1, by Vexmire");
-        engine_->FireEvent("round_start", {});
-        engine_->FireEvent(
+        m_Engine->FireEvent("round_start", {});
+        m_Engine->FireEvent(
             "player_death",
             {{"userid", "2"}, {"attacker", "3"}, {"weapon", "ak47"}, {"headshot", "1"}});
-        engine_->FireEvent(
+        m_Engine->FireEvent(
             "player_death",
             {{"userid", "3"}, {"attacker", "2"}, {"weapon", "ak47"}, {"headshot", "1"}});
         plugin->GameFrame(true);
@@ -157,9 +157,9 @@ TEST_F(LoadTest, CallbacksAfterAFailedLoadTouchNothingMissing) {
         plugin->ClientDisconnect(client);
         plugin->LevelShutdown();
         plugin->Unload();
-        EXPECT_EQ(engine_->ListenerCount(), 0u);
-        EXPECT_EQ(recorded_.All<standin::ClientCommandReceived>().empty(), !row.sounds);
-        EXPECT_EQ(recorded_.All<standin::HudReceived>().empty(), !row.messages);
+        EXPECT_EQ(m_Engine->ListenerCount(), 0u);
+        EXPECT_EQ(m_Recorded.All<standin::ClientCommandReceived>().empty(), !row.sounds);
+        EXPECT_EQ(m_Recorded.All<standin::HudReceived>().empty(), !row.messages);
     }
 }
 

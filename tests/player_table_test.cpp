@@ -8,10 +8,10 @@ class PlayerTableTest : public PluginTest {};
 TEST_F(PlayerTableTest, FindsTheLowestSlotCarryingTheIdConnectedOrNot) {
     ASSERT_TRUE(Load());
     StartLevel(8);
-    engine_->Connect(2, 7, "second");
-    engine_->Connect(5, 7, "fifth");
-    engine_->Connect(3, 9, "gone");
-    engine_->Disconnect(3);
+    m_Engine->Connect(2, 7, "second");
+    m_Engine->Connect(5, 7, "fifth");
+    m_Engine->Connect(3, 9, "gone");
+    m_Engine->Disconnect(3);
 
     const struct {
         int userid;
@@ -31,19 +31,19 @@ TEST_F(PlayerTableTest, FindsTheLowestSlotCarryingTheIdConnectedOrNot) {
 
 TEST_F(PlayerTableTest, LooksOnlyAtSlotsUpToTheMaximumClientCount) {
     ASSERT_TRUE(Load());
-    engine_->Connect(1, 4, "early");
+    m_Engine->Connect(1, 4, "early");
     EXPECT_EQ(Plugin()->GetNameByID(4), nullptr);  // before the first activation
-    engine_->Connect(3, 6, "beyond");
+    m_Engine->Connect(3, 6, "beyond");
     StartLevel(2);
     EXPECT_STREQ(Plugin()->GetNameByID(4), "early");
     EXPECT_EQ(Plugin()->GetNameByID(6), nullptr);
 }
 
 TEST_F(PlayerTableTest, WithoutAPlayerInfoManagerNoNameIsFound) {
-    engine_->Withhold("PlayerInfoManager001");
+    m_Engine->Withhold("PlayerInfoManager001");
     ASSERT_TRUE(Load());
     StartLevel(4);
-    engine_->Connect(1, 2, "someone");
+    m_Engine->Connect(1, 2, "someone");
     EXPECT_EQ(Plugin()->GetNameByID(2), nullptr);
 }
 
@@ -52,7 +52,7 @@ TEST_F(PlayerTableTest, ActivationWithOddClientCountsIsHarmless) {
     for (int max_clients : {0, 1, 65, 66, 255, -1}) {
         SCOPED_TRACE(max_clients);
         StartLevel(max_clients);
-        if (max_clients >= 1) engine_->Connect(max_clients, 1000 + max_clients, "last");
+        if (max_clients >= 1) m_Engine->Connect(max_clients, 1000 + max_clients, "last");
         EXPECT_EQ(Plugin()->GetNameByID(1000 + max_clients) != nullptr, max_clients >= 1);
     }
 }

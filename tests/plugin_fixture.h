@@ -19,13 +19,14 @@ protected:
     bool Load();
     // The plug-in object, to call its own operations through its table of virtuals.
     CQuellorPlugin* Plugin() const;
-    // A level with max_clients slots and the given players connected, in slots 1, 2, ...
+    // A level change to "de_test" with max_clients client slots, all of them empty: players
+    // join through m_Engine->Connect.
     void StartLevel(int max_clients = 16);
     // Replaces the engine by a fresh one (the old one unloads its plug-in first); what was
     // recorded is cleared, faults excepted.
     void NewEngine();
 
-    std::unique_ptr<standin::StandInEngine> engine_;
-    // What the engine did since SetUp or the last recorded_.Clear().
-    HappeningRecorder recorded_;
+    std::unique_ptr<standin::StandInEngine> m_Engine;
+    // What the engine did since SetUp or the last m_Recorded.Clear().
+    HappeningRecorder m_Recorded;
 };

@@ -56,7 +56,7 @@ protected:
     // the plug-in was unloaded; false when it never subscribed.
     bool SubscribedAtUnload() const {
         bool subscribed = false;
-        for (const standin::Happening& happening : recorded_.Log()) {
+        for (const standin::Happening& happening : m_Recorded.Log()) {
             if (const auto* call = std::get_if<standin::ListenerCall>(&happening)) {
                 subscribed = call->subscribe;
             }
@@ -68,7 +68,7 @@ protected:
 
     std::vector<std::string> HudTitlesOfSlot(int slot) const {
         std::vector<std::string> titles;
-        for (const standin::HudReceived& hud : recorded_.All<standin::HudReceived>()) {
+        for (const standin::HudReceived& hud : m_Recorded.All<standin::HudReceived>()) {
             if (hud.slot != slot) continue;
             const standin::HudKey* title = hud.Key("title");
             titles.push_back(title ? title->text : "(no title)");
@@ -80,41 +80,41 @@ protected:
     // other cycle. Returns false (after reporting) at the first thing that is wrong.
     bool Cycle(int cycle) {
         if (!Load()) {
-            ADD_FAILURE() << "load failed: " << engine_->LoadError();
+            ADD_FAILURE() << "load failed: " << m_Engine->LoadError();
             return false;
         }
         // Every load registers the library's own, freshly constructed variables.
-        if (engine_->Registered().size() != 42u) {
-            ADD_FAILURE() << engine_->Registered().size() << " variables registered";
+        if (m_Engine->Registered().size() != 42u) {
+            ADD_FAILURE() << m_Engine->Registered().size() << " variables registered";
             return false;
         }
 
         // Bravo's user id lies above the client count and beyond the directly kept ids, so
         // the streak it starts afresh lives in a spare entry of the counters.
         StartLevel(8);
-        engine_->Connect(1, 2, "alpha");
-        engine_->Connect(2, 300, "bravo");
-        engine_->Connect(3, 70000, "charlie");
+        m_Engine->Connect(1, 2, "alpha");
+        m_Engine->Connect(2, 300, "bravo");
+        m_Engine->Connect(3, 70000, "charlie");
         // Before any round start nothing is first blood: the one left pending by the last
         // cycle went with its library. Bravo's first kill of this load.
-        const size_t before_death = recorded_.Log().size();
-        engine_->FireEvent("player_death", {{"userid", "2"}, {"attacker", "300"}});
-        if (recorded_.Log().size() != before_death) {
+        const size_t before_death = m_Recorded.Log().size();
+        m_Engine->FireEvent("player_death", {{"userid", "2"}, {"attacker", "300"}});
+        if (m_Recorded.Log().size() != before_death) {
             ADD_FAILURE() << "a death before any round start of cycle " << cycle
                           << " announced something";
             return false;
         }
-        engine_->FireEvent("Round_Start", {});
+        m_Engine->FireEvent("Round_Start", {});
         // A first blood, then bravo's third kill: a headshot that is a streak.
-        engine_->FireEvent("player_death", {{"userid", "70000"}, {"attacker", "300"}});
-        engine_->FireEvent(
+        m_Engine->FireEvent("player_death", {{"userid", "70000"}, {"attacker", "300"}});
+        m_Engine->FireEvent(
             "player_death",
             {{"userid", "2"}, {"attacker", "300"}, {"weapon", "usp"}, {"headshot", "1"}});
         // Operator changes that a fresh library must not remember; the round start leaves a
         // first blood pending, and bravo's streak stands at 3.
-        engine_->SetVar("ql_prepare_hudmsg", "Round $rn again");
-        engine_->SetVar("ql_hudmsg_time", "7");
-        engine_->FireEvent("Round_Start", {});
+        m_Engine->SetVar("ql_prepare_hudmsg", "Round $rn again");
+        m_Engine->SetVar("ql_hudmsg_time", "7");
+        m_Engine->FireEvent("Round_Start", {});
 
         // Round 1 again, the headshot, the streak of 3 counted from 0, then the changes.
         const std::vector<std::string> titles = HudTitlesOfSlot(1);
@@ -124,7 +124,7 @@ protected:
                           << ::testing::PrintToString(titles);
             return false;
         }
-        const auto huds = recorded_.All<standin::HudReceived>();
+        const auto huds = m_Recorded.All<standin::HudReceived>();
         auto time_of = [](const standin::HudReceived& hud) {
             const standin::HudKey* time = hud.Key("time");
             return time ? time->integer : INT_MIN;
@@ -135,29 +135,29 @@ protected:
         }
 
         if (cycle % 2 == 1) {
-            engine_->LevelShutdown();
-            if (engine_->ListenerCount() != 0u) {
+            m_Engine->LevelShutdown();
+            if (m_Engine->ListenerCount() != 0u) {
                 ADD_FAILURE() << "still listening after the level shut down";
                 return false;
             }
         }
-        engine_->UnloadPlugin();
+        m_Engine->UnloadPlugin();
         if (SubscribedAtUnload()) {
             ADD_FAILURE() << "the plug-in left its listener subscribed in cycle " << cycle;
             return false;
         }
-        if (!engine_->Registered().empty() || engine_->FindVar("ql_prepare")) {
+        if (!m_Engine->Registered().empty() || m_Engine->FindVar("ql_prepare")) {
             ADD_FAILURE() << "a variable is left registered after cycle " << cycle;
             return false;
         }
         // With the plug-in gone an event reaches nobody.
-        recorded_.Clear();
-        engine_->FireEvent("Round_Start", {});
-        if (!recorded_.Log().empty()) {
+        m_Recorded.Clear();
+        m_Engine->FireEvent("Round_Start", {});
+        if (!m_Recorded.Log().empty()) {
             ADD_FAILURE() << "an event reached the unloaded plug-in";
             return false;
         }
-        for (int slot = 1; slot <= 3; ++slot) engine_->RemoveRecord(slot);
+        for (int slot = 1; slot <= 3; ++slot) m_Engine->RemoveRecord(slot);
         return true;
     }
 };

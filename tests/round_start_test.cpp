@@ -12,8 +12,8 @@ class RoundStartTest : public AnnouncerTest {
 protected:
     void SetUp() override {
         AnnouncerTest::SetUp();
-        engine_->Connect(1, 11, "first");
-        engine_->Connect(2, 12, "second");
+        m_Engine->Connect(1, 11, "first");
+        m_Engine->Connect(2, 12, "second");
     }
 
     static Received Round(int number) {
@@ -34,7 +34,7 @@ TEST_F(RoundStartTest, EachRoundStartShowsTheNextNumberAcrossLevels) {
 
 TEST_F(RoundStartTest, TheSoundReachesEveryClientBeforeAnyMessage) {
     RoundStart();
-    const auto& log = recorded_.Log();
+    const auto& log = m_Recorded.Log();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_TRUE(std::holds_alternative<standin::ClientCommandReceived>(log[0]));
     EXPECT_TRUE(std::holds_alternative<standin::ClientCommandReceived>(log[1]));
@@ -57,7 +57,7 @@ TEST_F(RoundStartTest, EventNamesMatchWholeIgnoringAsciiCase) {
     int round = 1;
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        engine_->FireEvent(row.name, {});
+        m_Engine->FireEvent(row.name, {});
         EXPECT_EQ(TakeReceived(), row.round_start ? Round(round++) : Received{});
     }
 }
@@ -105,8 +105,8 @@ TEST_F(RoundStartTest, FirstBloodIsArmedByRoundStarts) {
 TEST_F(RoundStartTest, ARoundStartNeverReachesTheDeathBranch) {
     // Values that would be a headshot and a third kill for a death.
     Kills(12, 11, 2);
-    engine_->FireEvent("Round_Start",
-                       {{"userid", "11"}, {"attacker", "12"}, {"weapon", "x"}, {"headshot", "1"}});
+    m_Engine->FireEvent("Round_Start",
+                        {{"userid", "11"}, {"attacker", "12"}, {"weapon", "x"}, {"headshot", "1"}});
     EXPECT_EQ(TakeReceived(), Round(1));
     Death(11, 12);  // first blood, and the third kill: the counter was not raised above
     EXPECT_EQ(TakeReceived(), Received{Play("misc/firstblood.wav")});
@@ -114,31 +114,46 @@ TEST_F(RoundStartTest, ARoundStartNeverReachesTheDeathBranch) {
     EXPECT_EQ(TakeReceived(), Received{});  // the fourth kill
 }
 
+TEST_F(RoundStartTest, BetweenLevelInitAndServerActivateTheEndedListIsNeverUsed) {
+    RoundStart();
+    TakeReceived();
+    m_Engine->LevelShutdown();
+    m_Engine->LevelInit("de_next");  // subscribed again, but the level has no edict list yet
+    m_Recorded.Clear();
+    RoundStart();
+    Death(11, 12, true);
+    // No lookup, nothing sent: an entry of the ended list would be an engine fault.
+    EXPECT_TRUE(m_Recorded.Log().empty());
+    m_Engine->ServerActivate(4);
+    RoundStart();
+    EXPECT_EQ(TakeReceived(), Round(3));  // the round between still counted
+}
+
 TEST_F(RoundStartTest, EventsOutsideALevelOrWithoutRecordsSendNothing) {
     Plugin()->FireGameEvent(nullptr);
     EXPECT_EQ(TakeReceived(), Received{});
 
-    engine_->LevelShutdown();
-    recorded_.Clear();
+    m_Engine->LevelShutdown();
+    m_Recorded.Clear();
     RoundStart();
     Death(11, 12, true);
-    EXPECT_TRUE(recorded_.Log().empty());
+    EXPECT_TRUE(m_Recorded.Log().empty());
 
     // Before the first activation, and without a player-info manager.
     for (bool player_info : {true, false}) {
         SCOPED_TRACE(player_info);
         NewEngine();
-        if (!player_info) engine_->Withhold("PlayerInfoManager001");
+        if (!player_info) m_Engine->Withhold("PlayerInfoManager001");
         ASSERT_TRUE(Load());
-        engine_->LevelInit("de_test");
-        if (!player_info) engine_->ServerActivate(4);
-        engine_->Connect(1, 11, "first");
-        engine_->Connect(2, 12, "second");
-        recorded_.Clear();
+        m_Engine->LevelInit("de_test");
+        if (!player_info) m_Engine->ServerActivate(4);
+        m_Engine->Connect(1, 11, "first");
+        m_Engine->Connect(2, 12, "second");
+        m_Recorded.Clear();
         RoundStart();
         Death(11, 12, true);
         Kills(12, 11, 3);
-        EXPECT_TRUE(recorded_.Log().empty());
+        EXPECT_TRUE(m_Recorded.Log().empty());
     }
 }
 

@@ -13,7 +13,7 @@ class SoundTest : public PluginTest {
 protected:
     std::vector<int> SlotsReached() const {
         std::vector<int> slots;
-        for (const ClientCommandReceived& command : recorded_.All<ClientCommandReceived>()) {
+        for (const ClientCommandReceived& command : m_Recorded.All<ClientCommandReceived>()) {
             slots.push_back(command.slot);
         }
         return slots;
@@ -23,18 +23,18 @@ protected:
 TEST_F(SoundTest, ReachesConnectedClientsOnlyInSlotOrder) {
     ASSERT_TRUE(Load());
     StartLevel(8);
-    engine_->Connect(6, 16, "sixth");
-    engine_->Connect(3, 13, "third");
-    engine_->Connect(1, 11, "first");
-    engine_->Connect(4, 14, "left");
-    engine_->Disconnect(4);
-    engine_->Connect(5, 15, "gone");
-    engine_->RemoveRecord(5);
-    engine_->Connect(9, 19, "beyond the maximum");
+    m_Engine->Connect(6, 16, "sixth");
+    m_Engine->Connect(3, 13, "third");
+    m_Engine->Connect(1, 11, "first");
+    m_Engine->Connect(4, 14, "left");
+    m_Engine->Disconnect(4);
+    m_Engine->Connect(5, 15, "gone");
+    m_Engine->RemoveRecord(5);
+    m_Engine->Connect(9, 19, "beyond the maximum");
 
     Plugin()->PlayOnAll("misc/prepare.wav");
     EXPECT_EQ(SlotsReached(), (std::vector<int>{1, 3, 6}));
-    for (const ClientCommandReceived& command : recorded_.All<ClientCommandReceived>()) {
+    for (const ClientCommandReceived& command : m_Recorded.All<ClientCommandReceived>()) {
         EXPECT_EQ(command.text, "play \"misc/prepare.wav\"");
     }
 }
@@ -42,7 +42,7 @@ TEST_F(SoundTest, ReachesConnectedClientsOnlyInSlotOrder) {
 TEST_F(SoundTest, ThePathReachesTheClientAsWritten) {
     ASSERT_TRUE(Load());
     StartLevel(2);
-    engine_->Connect(1, 11, "first");
+    m_Engine->Connect(1, 11, "first");
     const struct {
         const char* path;
         const char* command;
@@ -53,9 +53,9 @@ TEST_F(SoundTest, ThePathReachesTheClientAsWritten) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.path);
-        recorded_.Clear();
+        m_Recorded.Clear();
         Plugin()->PlayOnAll(row.path);
-        const auto commands = recorded_.All<ClientCommandReceived>();
+        const auto commands = m_Recorded.All<ClientCommandReceived>();
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].text, row.command);
     }
@@ -63,16 +63,16 @@ TEST_F(SoundTest, ThePathReachesTheClientAsWritten) {
 
 TEST_F(SoundTest, NothingIsSentBeforeActivationOrWithoutPlayerInfo) {
     ASSERT_TRUE(Load());
-    engine_->Connect(1, 11, "early");
-    engine_->LevelInit("de_test");
+    m_Engine->Connect(1, 11, "early");
+    m_Engine->LevelInit("de_test");
     Plugin()->PlayOnAll("misc/prepare.wav");  // no ServerActivate yet
     EXPECT_TRUE(SlotsReached().empty());
 
     NewEngine();
-    engine_->Withhold("PlayerInfoManager001");
+    m_Engine->Withhold("PlayerInfoManager001");
     ASSERT_TRUE(Load());
     StartLevel(4);
-    engine_->Connect(1, 11, "first");
+    m_Engine->Connect(1, 11, "first");
     Plugin()->PlayOnAll("misc/prepare.wav");
     EXPECT_TRUE(SlotsReached().empty());
 }

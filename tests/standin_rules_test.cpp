@@ -18,59 +18,60 @@ protected:
     // The program's own handles on the engine's interfaces, asked for while no plug-in is
     // loaded, as a test or the benchmark does.
     void TakeInterfaces() {
-        players_ = static_cast<IPlayerInfoManager*>(
+        m_Players = static_cast<IPlayerInfoManager*>(
             StandInEngine::GameServerFactory(INTERFACEVERSION_PLAYERINFOMANAGER, nullptr));
-        server_ = static_cast<IVEngineServer*>(
+        m_Server = static_cast<IVEngineServer*>(
             StandInEngine::EngineFactory(INTERFACEVERSION_VENGINESERVER, nullptr));
-        helpers_ = static_cast<IServerPluginHelpers*>(
+        m_Helpers = static_cast<IServerPluginHelpers*>(
             StandInEngine::EngineFactory(INTERFACEVERSION_ISERVERPLUGINHELPERS, nullptr));
-        events_ = static_cast<IGameEventManager*>(
+        m_Events = static_cast<IGameEventManager*>(
             StandInEngine::EngineFactory(INTERFACEVERSION_GAMEEVENTSMANAGER, nullptr));
-        ASSERT_TRUE(players_ && server_ && helpers_ && events_);
+        ASSERT_TRUE(m_Players && m_Server && m_Helpers && m_Events);
     }
 
-    void SetUp() override { recorded_.Attach(engine_); }
+    void SetUp() override { m_Recorded.Attach(m_Engine); }
 
     // The texts of the faults since the last call, then forgets them.
     std::vector<std::string> TakeFaults() {
         std::vector<std::string> texts;
-        for (const auto& fault : recorded_.All<standin::EngineFault>()) texts.push_back(fault.text);
-        recorded_.Clear();
+        for (const auto& fault : m_Recorded.All<standin::EngineFault>())
+            texts.push_back(fault.text);
+        m_Recorded.Clear();
         return texts;
     }
 
     // Looks edict up, sends it a command and a message: the faults that gives.
     std::vector<std::string> Reach(edict_t* edict) {
-        players_->GetPlayerInfo(edict);
-        server_->ClientCommand(edict, "play \"%s\"", "x.wav");
+        m_Players->GetPlayerInfo(edict);
+        m_Server->ClientCommand(edict, "play \"%s\"", "x.wav");
         KeyValues* record = new KeyValues("menu");
-        helpers_->CreateMessage(edict, DIALOG_MSG, record, nullptr);
+        m_Helpers->CreateMessage(edict, DIALOG_MSG, record, nullptr);
         record->deleteThis();
         return TakeFaults();
     }
 
-    HappeningRecorder recorded_;  // outlives the engine, which tells it of its unload
-    StandInEngine engine_;
-    IPlayerInfoManager* players_ = nullptr;
-    IVEngineServer* server_ = nullptr;
-    IServerPluginHelpers* helpers_ = nullptr;
-    IGameEventManager* events_ = nullptr;
+    HappeningRecorder m_Recorded;  // outlives the engine, which tells it of its unload
+    StandInEngine m_Engine;
+    IPlayerInfoManager* m_Players = nullptr;
+    IVEngineServer* m_Server = nullptr;
+    IServerPluginHelpers* m_Helpers = nullptr;
+    IGameEventManager* m_Events = nullptr;
 };
 
 TEST_F(StandInRulesTest, OnlyTheClientSlotsOfTheCurrentListMayBeReached) {
     TakeInterfaces();
-    engine_.ServerActivate(4);
-    edict_t* earlier = engine_.EdictList() + 2;
-    engine_.ServerActivate(4);
-    edict_t* list = engine_.EdictList();
-    engine_.Connect(1, 11, "first");
-    engine_.Connect(4, 14, "last");
-    engine_.Connect(5, 15, "beyond");
-    recorded_.Clear();
+    m_Engine.ServerActivate(4);
+    edict_t* earlier = m_Engine.EdictList() + 2;
+    m_Engine.ServerActivate(4);
+    edict_t* list = m_Engine.EdictList();
+    m_Engine.Connect(1, 11, "first");
+    m_Engine.Connect(4, 14, "last");
+    m_Engine.Connect(5, 15, "beyond");
+    m_Recorded.Clear();
 
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Reach(list + slot).size(), 0u) << slot;
-    EXPECT_NE(players_->GetPlayerInfo(list + 4), nullptr);
-    EXPECT_EQ(players_->GetPlayerInfo(list + 5), nullptr);  // and a fault
+    EXPECT_NE(m_Players->GetPlayerInfo(list + 4), nullptr);
+    EXPECT_EQ(m_Players->GetPlayerInfo(list + 5), nullptr);  // and a fault
     EXPECT_EQ(TakeFaults().size(), 1u);
 
     edict_t outside{};
@@ -82,7 +83,7 @@ TEST_F(StandInRulesTest, OnlyTheClientSlotsOfTheCurrentListMayBeReached) {
         {"entry 0", list, "entry 0 of the edict list, which is no client slot"},
         {"beyond the client slots", list + 5,
          "entry 5 of the edict list, beyond its 4 client slots"},
-        {"an earlier level's list", earlier, "an entry of an earlier level's edict list"},
+        {"an earlier level's list", earlier, "an entry of an ended level's edict list"},
         {"inside an entry", reinterpret_cast<edict_t*>(reinterpret_cast<char*>(list + 1) + 1),
          "an address that is no entry of the current edict list"},
         {"elsewhere", &outside, "an address that is no entry of the current edict list"},
@@ -98,18 +99,39 @@ TEST_F(StandInRulesTest, OnlyTheClientSlotsOfTheCurrentListMayBeReached) {
     }
 }
 
+TEST_F(StandInRulesTest, AListEndsAtLevelShutdownEvenBeforeTheNextActivation) {
+    TakeInterfaces();
+    m_Engine.ServerActivate(4);
+    edict_t* client = m_Engine.EdictList() + 1;
+    m_Engine.Connect(1, 11, "first");
+    m_Engine.LevelShutdown();
+    EXPECT_EQ(m_Engine.EdictList(), nullptr);
+    EXPECT_EQ(m_Engine.EdictCount(), 0);
+    m_Recorded.Clear();
+    const std::string ended = " for an entry of an ended level's edict list";
+    const std::vector<std::string> faults{"IPlayerInfoManager::GetPlayerInfo" + ended,
+                                          "IVEngineServer::ClientCommand" + ended,
+                                          "IServerPluginHelpers::CreateMessage" + ended};
+    EXPECT_EQ(Reach(client), faults);
+    m_Engine.LevelInit("de_next");
+    EXPECT_EQ(Reach(client), faults);
+    m_Engine.ServerActivate(4);
+    EXPECT_EQ(Reach(client), faults);
+    EXPECT_EQ(Reach(m_Engine.EdictList() + 1).size(), 0u);
+}
+
 TEST_F(StandInRulesTest, ALoadedPluginCallsEachInterfaceOnlyWhileItHoldsItAndAtItsMoment) {
     TakeInterfaces();
-    ASSERT_TRUE(engine_.LoadPlugin(standin::BuiltPluginPath()));
-    engine_.ChangeLevel("de_test", 4);
-    engine_.Connect(1, 11, "first");
-    recorded_.Clear();
+    ASSERT_TRUE(m_Engine.LoadPlugin(standin::BuiltPluginPath()));
+    m_Engine.ChangeLevel("de_test", 4);
+    m_Engine.Connect(1, 11, "first");
+    m_Recorded.Clear();
 
     // Between callbacks: a lookup is a test calling the plug-in's operations, the rest is not.
-    EXPECT_EQ(Reach(engine_.EdictList() + 1).size(), 0u);
+    EXPECT_EQ(Reach(m_Engine.EdictList() + 1).size(), 0u);
     StandInEngine::EngineFactory(INTERFACEVERSION_VENGINESERVER, nullptr);
-    events_->AddListener(nullptr, true);
-    events_->RemoveListener(nullptr);
+    m_Events->AddListener(nullptr, true);
+    m_Events->RemoveListener(nullptr);
     EXPECT_EQ(TakeFaults(),
               (std::vector<std::string>{
                   "interface VEngineServer021 asked for between callbacks: a plug-in obtains its "
@@ -120,11 +142,11 @@ TEST_F(StandInRulesTest, ALoadedPluginCallsEachInterfaceOnlyWhileItHoldsItAndAtI
                   "business there"}));
 
     // After Unload nothing is held, whatever the plug-in kept of its pointers.
-    engine_.UnloadPlugin();
-    recorded_.Clear();
+    m_Engine.UnloadPlugin();
+    m_Recorded.Clear();
     const std::string after =
         " called before the plug-in obtained the interface, or after its Unload";
-    EXPECT_EQ(Reach(engine_.EdictList() + 1),
+    EXPECT_EQ(Reach(m_Engine.EdictList() + 1),
               (std::vector<std::string>{"IPlayerInfoManager::GetPlayerInfo" + after,
                                         "IVEngineServer::ClientCommand" + after,
                                         "IServerPluginHelpers::CreateMessage" + after}));

@@ -1,6 +1,8 @@
 // Filling message templates: every occurrence of a term, leftmost first, always finite.
+#include <cstdint>
 #include <string>
 
+#include "fuzz/reference_filling.h"
 #include "tests/plugin_fixture.h"
 
 namespace {
@@ -18,23 +20,10 @@ protected:
     }
 };
 
-// The filling rule written the plain way, editing in place: after each replacement the
-// search goes on from where an occurrence could first involve the new value, and an
-// occurrence wholly inside the value just put in is passed over.
+// The filling rule written the plain way, editing in place: the model the fuzz targets hold
+// the announcer to (fuzz/reference_filling.h), with no bound on its work.
 std::string ModelFilled(std::string text, const std::string& term, const std::string& value) {
-    size_t search = 0;
-    bool inserted = false;
-    size_t value_begin = 0;
-    for (size_t at; (at = text.find(term, search)) != std::string::npos;) {
-        if (inserted && at >= value_begin && at + term.size() <= value_begin + value.size()) {
-            search = at + 1;
-            continue;
-        }
-        text.replace(at, term.size(), value);
-        inserted = true;
-        value_begin = at;
-        search = at + 1 >= term.size() ? at + 1 - term.size() : 0;
-    }
+    EXPECT_TRUE(reference::FillAsAnnounced(text, term, value, SIZE_MAX));
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/sdk/numbers.h"
+#include "util/numbers.h"
 
 namespace {
 
@@ -129,11 +129,6 @@ int KeyValues::GetInt(const char* key_name, int default_value) const {
         default:
             return key->m_iValue;
     }
-}
-
-int KeyValues::GetInt(HKeySymbol key_symbol, int default_value) const {
-    const KeyValues* key = FindKey(key_symbol);
-    return key ? key->GetInt(static_cast<const char*>(nullptr), default_value) : default_value;
 }
 
 const char* KeyValues::GetString(const char* key_name, const char* default_value) const {

@@ -44,7 +44,6 @@ public:
     void deleteThis();
 
     const char* GetName() const;
-    HKeySymbol GetNameSymbol() const { return m_iKeyName; }
     types_t GetDataType() const { return static_cast<types_t>(m_iDataType); }
 
     // The first key below this record, whatever it holds; null when there is none.
@@ -62,10 +61,8 @@ public:
 
     // Readings of a key's value; a null key name reads this key's own value, and a missing
     // key gives the default. Integers: a text reads as a decimal integer (0 when it holds
-    // none, saturated to 32 bits), a float is cut toward zero. The second GetInt looks a key
-    // up by its symbol: pass a null name as a const char*, never as 0 or NULL.
+    // none, saturated to 32 bits), a float is cut toward zero.
     int GetInt(const char* key_name = nullptr, int default_value = 0) const;
-    int GetInt(HKeySymbol key_symbol, int default_value = 0) const;
     // A key holding no text gives the default.
     const char* GetString(const char* key_name = nullptr, const char* default_value = "") const;
     // A key holding no colour gives the default.

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/sdk/numbers.h"
+#include "engine/vstdlib/cvar.h"
+#include "util/numbers.h"
 
 ConCommandBase* ConCommandBase::s_pConCommandBases = nullptr;
 IConCommandBaseAccessor* ConCommandBase::s_pAccessor = nullptr;
@@ -60,7 +61,14 @@ ConVar::ConVar(const char* name, const char* default_value, int flags, const cha
     Create(name, default_value, flags, help_text, false, 0.0f, false, 0.0f, nullptr);
 }
 
-ConVar::~ConVar() { delete[] m_pszString; }
+// The engine may hold the object past its destruction (it withdraws the library's
+// variables in its own time): it finds no text rather than freed memory. To the compiler a
+// store into an object whose life is ending is dead, so these go through volatile.
+ConVar::~ConVar() {
+    delete[] m_pszString;
+    *static_cast<char* volatile*>(&m_pszString) = nullptr;
+    *static_cast<volatile int*>(&m_StringLength) = 0;
+}
 
 void ConVar::Create(const char* name, const char* default_value, int flags, const char* help_text,
                     bool has_min, float min, bool has_max, float max,
@@ -71,9 +79,11 @@ void ConVar::Create(const char* name, const char* default_value, int flags, cons
     m_fMinVal = min;
     m_bHasMax = has_max;
     m_fMaxVal = max;
-    m_fnChangeCallback = nullptr;
-    InternalSetValue(m_pszDefaultValue);
     m_fnChangeCallback = callback;
+    // The default is the first value, not a change: nobody is told of it.
+    StoreText(m_pszDefaultValue);
+    m_fValue = static_cast<float>(std::strtod(m_pszDefaultValue, nullptr));
+    m_nValue = ReadLeadingNumberTruncated(m_pszDefaultValue);
     ConCommandBase::Create(name, help_text, flags);
 }
 
@@ -139,8 +149,13 @@ bool ConVar::ClampValue(float& value) noexcept {
 
 void ConVar::ChangeStringValue(const char* text) noexcept {
     if (!text) text = "";
-    char* old_text = m_fnChangeCallback ? CopyOf(m_pszString ? m_pszString : "") : nullptr;
-    if (StoreText(text) && m_fnChangeCallback) m_fnChangeCallback(this, old_text ? old_text : "");
+    // The text before the change, for the notices; without memory for it they are told "".
+    char* old_text = CopyOf(m_pszString ? m_pszString : "");
+    if (StoreText(text)) {
+        const char* old_value = old_text ? old_text : "";
+        if (m_fnChangeCallback) m_fnChangeCallback(this, old_value);
+        if (ICvar* console = GetCVarIF()) console->CallGlobalChangeCallback(this, old_value);
+    }
     delete[] old_text;
 }
 
@@ -153,12 +168,17 @@ void ConVar::Assign(float number, int integer, const char* text) {
     if (holds_text) ChangeStringValue(text);
 }
 
+// A larger buffer keeps the text it replaces, which is still the variable's value.
 bool ConVar::Reserve(size_t size) {
     if (size <= static_cast<size_t>(m_StringLength)) return true;
     if (size > static_cast<size_t>(INT32_MAX)) return false;
     char* grown = new (std::nothrow) char[size];
     if (!grown) return false;
-    grown[0] = '\0';
+    if (m_pszString) {
+        std::memcpy(grown, m_pszString, static_cast<size_t>(m_StringLength));
+    } else {
+        grown[0] = '\0';
+    }
     delete[] m_pszString;
     m_pszString = grown;
     m_StringLength = static_cast<int>(size);

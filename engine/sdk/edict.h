@@ -6,9 +6,6 @@
 class IServerNetworkable;
 class IServerUnknown;
 
-// Bits of m_fStateFlags.
-#define FL_EDICT_FREE 0x2
-
 struct CBaseEdict {
     int m_fStateFlags;
     int m_NetworkSerialNumber;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "engine/sdk/convar.h"
-#include "engine/sdk/numbers.h"
 #include "host/server/cfg_messages.h"
 #include "host/server/terminal_text.h"
+#include "util/numbers.h"
 
 namespace host {
 

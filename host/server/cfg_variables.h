@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "announcer/ascii_case.h"
 #include "host/standin/standin_engine.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

@@ -8,10 +8,10 @@
 #include <iostream>
 #include <memory>
 
-#include "announcer/ascii_case.h"
 #include "host/server/script_file.h"
 #include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "announcer/ascii_case.h"
 #include "host/server/same_message.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

@@ -183,6 +183,9 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                     m_Group.hud = item;
                 }
                 Received(item.slot, Group::kHud);
+            } else if constexpr (std::is_same_v<Kind, standin::ChangeNotice>) {
+                Note("change notice: " + ShownText(item.name) + " " + Quoted(item.old_value) +
+                     " -> " + Quoted(item.value));
             } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                 Note((item.ok ? "plug-in loaded: " : "plug-in failed to load: ") +
                      ShownText(item.path));

@@ -113,6 +113,11 @@ void AppendHappeningRecord(const standin::Happening& happening, std::string& lin
                     record.Text("type", "console")
                         .Text("level", item.level == CONSOLE_WARNING ? "warning" : "msg")
                         .Text("text", item.text);
+                } else if constexpr (std::is_same_v<Kind, standin::ChangeNotice>) {
+                    record.Text("type", "notice")
+                        .Text("name", item.name)
+                        .Text("old", item.old_value)
+                        .Text("value", item.value);
                 } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                     record.Text("type", "load").Text("path", item.path).Boolean("ok", item.ok);
                 } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "announcer/ascii_case.h"
 #include "host/server/digest.h"
+#include "util/ascii_case.h"
 
 namespace host {
 

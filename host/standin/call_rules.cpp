@@ -1,6 +1,7 @@
 // The stand-in engine's rules for the plug-in's calls: which edicts it may name, which
 // interfaces it holds, and at which moment each call belongs. A broken rule is an engine
 // fault; the call itself still gets the answer it would have had, so the run goes on.
+#include <algorithm>
 #include <cstdint>
 
 #include "host/standin/standin_engine.h"
@@ -67,7 +68,8 @@ bool StandInEngine::MayCall(Held interface, const char* call,
 }
 
 int StandInEngine::ClientSlotFor(const edict_t* entity, const char* call) {
-    const long index = entity && !m_EdictLists.empty() ? IndexIn(*m_EdictLists.back(), entity) : -1;
+    const std::vector<edict_t>* current = CurrentList();
+    const long index = entity && current ? IndexIn(*current, entity) : -1;
     if (index >= 1 && index <= m_MaxClients) return static_cast<int>(index);
     if (!call) return -1;
     // Texts are made only for a fault: the calls that keep the rules allocate nothing.
@@ -79,8 +81,9 @@ int StandInEngine::ClientSlotFor(const edict_t* entity, const char* call) {
     } else if (index > 0) {
         what = "entry " + std::to_string(index) + " of the edict list, beyond its " +
                std::to_string(m_MaxClients) + " client slots";
-    } else if (m_EdictLists.size() > 1 && IndexIn(*m_EdictLists.front(), entity) >= 0) {
-        what = "an entry of an earlier level's edict list";
+    } else if (std::any_of(m_EdictLists.begin(), m_EdictLists.end(),
+                           [entity](const auto& list) { return IndexIn(*list, entity) >= 0; })) {
+        what = "an entry of an ended level's edict list";
     } else {
         what = "an address that is no entry of the current edict list";
     }

@@ -66,6 +66,14 @@ struct HudReceived {
     }
 };
 
+// What the console hears from a variable's own code after its text changed (vstdlib's
+// GetCVarIF, then CallGlobalChangeCallback): the variable's name, its text before and after.
+struct ChangeNotice {
+    std::string name;
+    std::string old_value;
+    std::string value;
+};
+
 struct PluginLoaded {
     std::string path;
     bool ok;
@@ -81,6 +89,6 @@ struct EngineFault {
 
 using Happening =
     std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText, ClientCommandReceived,
-                 HudReceived, PluginLoaded, PluginUnloaded, EngineFault>;
+                 HudReceived, ChangeNotice, PluginLoaded, PluginUnloaded, EngineFault>;
 
 }  // namespace standin

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "announcer/ascii_case.h"
 #include "engine/vstdlib/random.h"
 #include "host/standin/standin_interfaces.h"
+#include "host/standin/vstdlib/console_hooks.h"
+#include "util/ascii_case.h"
 
 namespace standin {
 
@@ -30,18 +31,33 @@ StandInEngine::StandInEngine()
       m_Cvar(std::make_unique<Cvar>(*this)) {
     g_current = this;
     SetConsoleOutputHook(&StandInEngine::ConsoleHook);
+    SetConsoleHooks(&StandInEngine::NoticeHook, &ReportStrayCall);
 }
 
 StandInEngine::~StandInEngine() {
     if (m_pPlugin) UnloadPlugin();
     if (g_current != this) return;  // a newer engine has taken over
     SetConsoleOutputHook(nullptr);
+    SetConsoleHooks(nullptr, nullptr);
     g_current = nullptr;
 }
 
 void StandInEngine::ConsoleHook(ConsoleLevel level, const char* text) {
     // Unobserved, the text is not even copied.
     if (g_current && g_current->m_Observer) g_current->Note(ConsoleText{level, text});
+}
+
+void StandInEngine::NoticeHook(ConVar* variable, const char* old_value) {
+    if (!g_current) return;
+    StandInEngine& engine = *g_current;
+    if (engine.m_pPlugin && engine.m_Moment != Moment::kBetweenCallbacks) {
+        engine.Fault(std::string("a change of ") + variable->GetName() + " told " +
+                     NameOf(engine.m_Moment) + ": the plug-in never sets its variables itself");
+    }
+    if (engine.m_Observer) {
+        engine.Note(
+            ChangeNotice{variable->GetName(), old_value ? old_value : "", variable->GetString()});
+    }
 }
 
 void StandInEngine::Fault(const std::string& text) {
@@ -84,7 +100,7 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
             given = static_cast<IServerPluginHelpers*>(m_PluginHelpers.get());
             held = kHeldHelpers;
         } else if (asked == VENGINE_CVAR_INTERFACE_VERSION) {
-            given = static_cast<ICvar*>(m_Cvar.get());
+            given = static_cast<ICvarV02*>(m_Cvar.get());
             held = kHeldCvar;
         } else if (asked == FILESYSTEM_INTERFACE_VERSION) {
             given = const_cast<InertInterface*>(&g_FileSystem);
@@ -141,6 +157,8 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
             During level_init(*this, Moment::kLevelInit);
             m_pPlugin->LevelInit(m_MapName.c_str());
         }
+        // A level between its LevelInit and its ServerActivate has no list to hand over yet.
+        if (!CurrentList()) return true;
         During activate(*this, Moment::kServerActivate);
         m_pPlugin->ServerActivate(EdictList(), EdictCount(), m_MaxClients);
     }
@@ -206,6 +224,7 @@ void StandInEngine::ServerActivate(int max_clients) {
     const size_t entries = static_cast<size_t>(std::max(max_clients, 0)) + 1 + kLevelEntities;
     m_EdictLists.push_back(std::make_unique<std::vector<edict_t>>(entries));
     if (m_EdictLists.size() > 2) m_EdictLists.erase(m_EdictLists.begin());
+    m_ListEnded = false;
     m_MaxClients = max_clients;
     During activate(*this, Moment::kServerActivate);
     if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), EdictCount(), max_clients);
@@ -213,16 +232,21 @@ void StandInEngine::ServerActivate(int max_clients) {
 
 void StandInEngine::LevelShutdown() {
     m_LevelRunning = false;
+    m_ListEnded = true;
     During level_shutdown(*this, Moment::kLevelShutdown);
     if (m_pPlugin) m_pPlugin->LevelShutdown();
 }
 
+const std::vector<edict_t>* StandInEngine::CurrentList() const {
+    return m_EdictLists.empty() || m_ListEnded ? nullptr : m_EdictLists.back().get();
+}
+
 edict_t* StandInEngine::EdictList() {
-    return m_EdictLists.empty() ? nullptr : m_EdictLists.back()->data();
+    return CurrentList() ? m_EdictLists.back()->data() : nullptr;
 }
 
 int StandInEngine::EdictCount() const {
-    return m_EdictLists.empty() ? 0 : static_cast<int>(m_EdictLists.back()->size());
+    return CurrentList() ? static_cast<int>(CurrentList()->size()) : 0;
 }
 
 // --- Players --------------------------------------------------------------------------------

@@ -97,15 +97,16 @@ public:
     // then ServerActivate with a fresh edict list: entry 0, max_clients client slots, then
     // kLevelEntities entities of the level that are no clients.
     void ChangeLevel(const std::string& map_name, int max_clients);
-    // The single callbacks, for driving the plug-in step by step.
+    // The single callbacks, for driving the plug-in step by step. An edict list belongs to
+    // one activation: LevelShutdown ends it, and until the next ServerActivate there is none.
     void LevelInit(const std::string& map_name);
     void ServerActivate(int max_clients);
     void LevelShutdown();
     bool LevelRunning() const { return m_LevelRunning; }
     int MaxClients() const { return m_MaxClients; }
-    // The current edict list (entry 0 is no client slot); null before the first activation.
+    // The current edict list (entry 0 is no client slot); null while there is none.
     edict_t* EdictList();
-    // The number of entries of the current edict list; 0 before the first activation.
+    // The number of entries of the current edict list; 0 while there is none.
     int EdictCount() const;
     static const int kLevelEntities = 64;
 
@@ -155,14 +156,15 @@ public:
     // slot the plug-in never uses, each of these is one:
     // - a player-info lookup, client command or message for anything but a client slot
     //   1..max of the current edict list (entry 0, an entity beyond the client slots, an
-    //   entry of an earlier level's list, an address that is no entry, null);
+    //   entry of an ended level's list, an address that is no entry, null);
     // - a call through an interface the plug-in has not obtained since it was loaded, or
     //   after its Unload;
     // - while the engine drives a loaded plug-in, a call out of its moment: interfaces asked
     //   for and variables registered outside Load, a subscription outside LevelInit, an
     //   unsubscription outside LevelShutdown and Unload, a lookup, command or message in any
     //   callback but the game event (a lookup, command or message between callbacks is a
-    //   test calling the plug-in's own operations directly, and keeps the other rules).
+    //   test calling the plug-in's own operations directly, and keeps the other rules), a
+    //   change notice in any callback (the plug-in never sets its variables itself).
     size_t FaultCount() const { return m_FaultCount; }
     void Fault(const std::string& text);
 
@@ -232,6 +234,9 @@ private:
     std::unique_ptr<PlayerRecord>* RecordPlace(int slot, bool make_room);
 
     static void ConsoleHook(ConsoleLevel level, const char* text);
+    static void NoticeHook(ConVar* variable, const char* old_value);
+    // The current edict list, or null.
+    const std::vector<edict_t>* CurrentList() const;
 
     std::unique_ptr<EngineServer> m_EngineServer;
     std::unique_ptr<GameEventManager> m_GameEventManager;
@@ -251,9 +256,11 @@ private:
     bool m_LevelRunning = false;
     std::string m_MapName;
     int m_MaxClients = 0;
-    // The current edict list last; earlier ones are kept so that a pointer the plug-in
-    // still holds from the previous level never dangles.
+    // The last activation's edict list last; earlier ones are kept so that a pointer the
+    // plug-in still holds from an ended level never dangles, and its use is told apart.
     std::vector<std::unique_ptr<std::vector<edict_t>>> m_EdictLists;
+    // The last list has ended (LevelShutdown) and no activation has made a new one.
+    bool m_ListEnded = false;
 
     // By slot: looked up for every client of every announcement, so the slots a level can
     // have are an index; any other slot a caller names is kept aside.

@@ -101,32 +101,32 @@ int StandInEngine::PluginHelpers::StartQueryCvarValue(edict_t* /*client*/, const
     return -1;
 }
 
-// --- ICvar ------------------------------------------------------------------------------------
+// --- ICvarV02 ---------------------------------------------------------------------------------
 
 void StandInEngine::Cvar::RegisterConCommandBase(ConCommandBase* variable) {
-    m_Engine.MayCall(kHeldCvar, "ICvar::RegisterConCommandBase", {Moment::kLoad});
+    m_Engine.MayCall(kHeldCvar, "ICvarV02::RegisterConCommandBase", {Moment::kLoad});
     m_Engine.RegisterConCommandBase(variable);
 }
 
 const char* StandInEngine::Cvar::GetCommandLineValue(const char* /*name*/) {
-    ReportStrayCall("ICvar", SlotOf(&ICvar::GetCommandLineValue), "GetCommandLineValue");
+    ReportStrayCall("ICvarV02", SlotOf(&ICvarV02::GetCommandLineValue), "GetCommandLineValue");
     return nullptr;
 }
 
 ConVar* StandInEngine::Cvar::FindVar(const char* /*name*/) {
-    using Mutable = ConVar* (ICvar::*)(const char*);
-    ReportStrayCall("ICvar", SlotOf(static_cast<Mutable>(&ICvar::FindVar)), "FindVar");
+    using Mutable = ConVar* (ICvarV02::*)(const char*);
+    ReportStrayCall("ICvarV02", SlotOf(static_cast<Mutable>(&ICvarV02::FindVar)), "FindVar");
     return nullptr;
 }
 
 const ConVar* StandInEngine::Cvar::FindVar(const char* /*name*/) const {
-    using Const = const ConVar* (ICvar::*)(const char*) const;
-    ReportStrayCall("ICvar", SlotOf(static_cast<Const>(&ICvar::FindVar)), "FindVar const");
+    using Const = const ConVar* (ICvarV02::*)(const char*) const;
+    ReportStrayCall("ICvarV02", SlotOf(static_cast<Const>(&ICvarV02::FindVar)), "FindVar const");
     return nullptr;
 }
 
 ConCommandBase* StandInEngine::Cvar::GetCommands() {
-    ReportStrayCall("ICvar", SlotOf(&ICvar::GetCommands), "GetCommands");
+    ReportStrayCall("ICvarV02", SlotOf(&ICvarV02::GetCommands), "GetCommands");
     return nullptr;
 }
 

@@ -154,7 +154,7 @@ private:
     StandInEngine& m_Engine;
 };
 
-class StandInEngine::Cvar final : public ICvar {
+class StandInEngine::Cvar final : public ICvarV02 {
 public:
     explicit Cvar(StandInEngine& engine) : m_Engine(engine) {}
     void RegisterConCommandBase(ConCommandBase* variable) override;

@@ -18,6 +18,7 @@ struct support_control {
     void (*print)(enum console_level level, const char* text);  // text with its newline
     int (*random_int)(int low, int high);
     void (*fault)(const char* text);  // one line, no newline
+    void* console;  // what GetCVarIF hands out: the engine's console object (null: none)
 
     // Answered by vstdlib.
     int (*keyvalues_outstanding)(void);  // nodes allocated and not yet freed

@@ -36,6 +36,10 @@ VSTDLIB_API int Q_snprintf(char* buffer, int size, const char* format, ...);
 // vstdlib: the process-wide KeyValues allocator and symbol table.
 VSTDLIB_API struct keyvalues_system* KeyValuesSystem(void);
 
+// vstdlib: the console's current interface (ICvar), through which the variable code of every
+// module tells the console of each change; the engine program's object.
+VSTDLIB_API void* GetCVarIF(void);
+
 // vstdlib: its interface factory. It answers only SUPPORT_CONTROL_VERSION (support_control.h):
 // no plug-in asks a support library for that, and no name beyond the real ones is exported.
 // Any other name gives null and, when return_code is not null, 1.

@@ -114,6 +114,16 @@ TEST(HostProgram, PrintsAndSetsVariables) {
     EXPECT_EQ(Field(std::vector<json>(printed.begin() + 5, printed.end()), "name"),
               (std::vector<std::string>{"ql_hudmsg_time", "ql_hudmsg_alpha", "ql_hudmsg_blue",
                                         "ql_hudmsg_green", "ql_hudmsg_red"}));
+    // Each value set is told to the console once, with the text before.
+    EXPECT_EQ(
+        run.OfType("notice"),
+        (std::vector<json>{
+            json::parse(R"({"type":"notice","name":"ql_prepare","old":"1","value":"0"})"),
+            json::parse(R"({"type":"notice","name":"ql_prepare_hudmsg",
+            "old":"PREPARE TO FIGHT !!! Round $rn","value":"Round $rn: go"})"),
+            json::parse(R"({"type":"notice","name":"ql_prepare_sound","old":"misc/prepare.wav",
+            "value":""})"),
+            json::parse(R"({"type":"notice","name":"ql_hudmsg_time","old":"1","value":"2.9"})")}));
 }
 
 TEST(HostProgram, ReportsEachFailedCommandWithFileAndLine) {

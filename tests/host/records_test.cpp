@@ -88,6 +88,8 @@ TEST(JsonRecords, EveryKindOfRecord) {
          R"({"type":"command","slot":-1,"userid":-2147483648,"text":"play \"misc/100%.wav\""})"},
         {standin::ConsoleText{CONSOLE_WARNING, "w\n\t\x01\\"},
          R"({"type":"console","level":"warning","text":"w\n\t\u0001\\"})"},
+        {standin::ChangeNotice{"ql_hs", "1", "0\""},
+         R"({"type":"notice","name":"ql_hs","old":"1","value":"0\""})"},
         {standin::PluginLoaded{"./q.so", true}, R"({"type":"load","path":"./q.so","ok":true})"},
         {standin::PluginUnloaded{}, R"({"type":"unload"})"},
         {standin::EngineFault{"IVEngineServer slot 3"},

@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "engine/vstdlib/IKeyValuesSystem.h"
-#include "host/standin/vstdlib/keyvalues_nodes.h"
 
 namespace {
 
@@ -16,16 +15,10 @@ public:
     void RegisterSizeofKeyValues(int /*size*/) override {}
 
     void* AllocKeyValuesMemory(int size) override {
-        void* memory = size > 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
-        if (memory) ++m_NodesInUse;
-        return memory;
+        return size > 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
     }
 
-    void FreeKeyValuesMemory(void* memory) override {
-        if (!memory) return;
-        --m_NodesInUse;
-        std::free(memory);
-    }
+    void FreeKeyValuesMemory(void* memory) override { std::free(memory); }
 
     HKeySymbol GetSymbolForString(const char* name) override {
         if (!name) return INVALID_KEY_SYMBOL;
@@ -45,13 +38,10 @@ public:
     void AddKeyValuesToMemoryLeakList(void* /*memory*/, HKeySymbol /*name*/) override {}
     void RemoveKeyValuesFromMemoryLeakList(void* /*memory*/) override {}
 
-    long NodesInUse() const { return m_NodesInUse; }
-
 private:
     // The texts by symbol; a deque never moves what it holds, so the texts handed out stay put.
     std::deque<std::string> m_Names;
     std::unordered_map<std::string, HKeySymbol> m_Symbols;
-    long m_NodesInUse = 0;
 };
 
 CKeyValuesSystem& System() {
@@ -64,6 +54,4 @@ CKeyValuesSystem& System() {
 extern "C" {
 
 IKeyValuesSystem* KeyValuesSystem() { return &System(); }
-
-long KeyValuesNodesInUse() { return System().NodesInUse(); }
 }

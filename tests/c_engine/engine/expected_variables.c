@@ -1,6 +1,6 @@
 // The plug-in's console variables as the server's console must receive them, in construction
 // order (they are registered newest first): name, default text and help text.
-#include "expected_variables.h"
+#include "variables.h"
 
 // clang-format off
 const struct expected_variable expected_variables[EXPECTED_VARIABLES] = {

@@ -3,14 +3,15 @@
 // count up from 1: 0 is never handed out, so a look-up by symbol 0 finds nothing, and -1 is
 // the invalid symbol. Nodes are handed out filled with 0xA5, so a node the caller does not
 // initialise fully shows.
+#include "keyvalues_system.h"
+
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "keyvalues_system.h"
+#include "internal.h"
 #include "records.h"
 #include "support_libraries.h"
-#include "vstdlib_internal.h"
 
 struct allocation {
     void* memory;

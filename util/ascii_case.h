@@ -1,6 +1,5 @@
 // Letter case of the ASCII letters only, whatever the locale, so that event names (and, in
 // the stand-in server, command and variable names) match the same way on every platform.
-// Header-only: the stand-in server uses it without linking plug-in code.
 #pragma once
 
 #include <string>

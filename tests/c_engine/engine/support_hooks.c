@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "engine_interfaces.h"
 #include "report.h"
 
 #define MAX_LINES 32
@@ -49,6 +50,7 @@ bool support_hooks_install(void) {
     control->print = on_print;
     control->random_int = on_random_int;
     control->fault = on_fault;
+    control->console = console_object();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The server's levels: edict lists of 20-byte records and the players of the client slots.
 #include "server_state.h"
 
+#include <stdbool.h>
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 
 static struct edict* edict_lists[MAX_LEVELS];
 static int level_count;
+static bool level_ended;
 static int edict_count;
 static int max_clients;
 static struct player players[MAX_CLIENT_SLOTS + 1];
@@ -18,6 +20,7 @@ void server_new_level(int clients, const struct player* slots) {
     struct edict* list = calloc((size_t)edict_count, sizeof(struct edict));
     if (!list) abort();
     edict_lists[level_count++] = list;
+    level_ended = false;
     max_clients = clients;
     for (int slot = 0; slot <= MAX_CLIENT_SLOTS; ++slot)
         players[slot] = slot >= 1 && slot <= clients ? slots[slot] : (struct player){0};
@@ -28,8 +31,10 @@ void server_new_level(int clients, const struct player* slots) {
     }
 }
 
+void server_end_level(void) { level_ended = true; }
+
 struct edict* server_edicts(void) {
-    return level_count ? edict_lists[level_count - 1] : NULL;
+    return level_count && !level_ended ? edict_lists[level_count - 1] : NULL;
 }
 
 int server_edict_count(void) { return edict_count; }

@@ -7,10 +7,8 @@
 #include <string.h>
 
 #include "convar_calls.h"
-#include "expected_variables.h"
 #include "memory_probe.h"
 #include "report.h"
-#include "variables_registry.h"
 
 #define MAX_REGISTERED 64
 
@@ -145,6 +143,55 @@ void variables_check_value(struct con_var* address, const char* name, const char
     struct con_var variable;
     if (!want || !address || !read_variable(address, name, &variable)) return;
     check_fields(&variable, address, want, text, int_value, float_value);
+}
+
+#define MAX_NOTICES 8
+
+// What a notice told, and the variable's text (offset 32) when it was told.
+static struct {
+    const struct con_var* variable;
+    char old_value[256];
+    char value[256];
+    bool readable;
+} notices[MAX_NOTICES];
+static int notice_count;
+
+void variables_note_change(struct con_var* address, const char* old_value) {
+    if (notice_count < MAX_NOTICES) {
+        struct con_var variable;
+        notices[notice_count].variable = address;
+        notices[notice_count].readable = read_text(old_value, notices[notice_count].old_value,
+                                                   sizeof notices[notice_count].old_value) &&
+                                         copy_readable(address, &variable, sizeof variable) &&
+                                         read_text(variable.string, notices[notice_count].value,
+                                                   sizeof notices[notice_count].value);
+    }
+    ++notice_count;
+}
+
+void variables_check_notice(const struct con_var* address, const char* name,
+                            const char* old_value) {
+    const int expected = address ? 1 : 0;
+    char shown[600];
+    struct con_var variable;
+    char text[256];
+    if (notice_count != expected)
+        report("%s: the console was told of %d change(s); expected %d", name, notice_count,
+               expected);
+    else if (address && notices[0].variable != address)
+        report("%s: the change told was of %p; expected the variable %p", name,
+               (const void*)notices[0].variable, (const void*)address);
+    else if (address && !notices[0].readable)
+        report("%s: the old text or the variable's text cannot be read as a text", name);
+    else if (address && strcmp(notices[0].old_value, old_value) != 0)
+        report("%s: the old text told is \"%s\"; expected \"%s\"", name,
+               escaped(notices[0].old_value, shown, sizeof shown), old_value);
+    else if (address && (!copy_readable(address, &variable, sizeof variable) ||
+                         !read_text(variable.string, text, sizeof text) ||
+                         strcmp(text, notices[0].value) != 0))
+        report("%s: told while its text (offset 32) was \"%s\", not the new one", name,
+               escaped(notices[0].value, shown, sizeof shown));
+    notice_count = 0;
 }
 
 void variables_forget(void) { registered_count = 0; }

@@ -4,13 +4,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "internal.h"
 #include "support_libraries.h"
-#include "vstdlib_internal.h"
 
 struct support_control vstdlib_control = {
     .print = NULL,
     .random_int = NULL,
     .fault = NULL,
+    .console = NULL,
     .keyvalues_outstanding = keyvalues_outstanding,
     .keyvalues_live_size = keyvalues_live_size,
     .keyvalues_symbol_name = keyvalues_symbol_name,
@@ -27,6 +28,11 @@ void vstdlib_fault(const char* format, ...) {
         vstdlib_control.fault(line);
     else
         fprintf(stderr, "%s\n", line);
+}
+
+VSTDLIB_API void* GetCVarIF(void) {
+    if (!vstdlib_control.console) vstdlib_fault("GetCVarIF with no engine console to hand out");
+    return vstdlib_control.console;
 }
 
 VSTDLIB_API void* CreateInterface(const char* name, int* return_code) {

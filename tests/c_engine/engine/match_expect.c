@@ -1,10 +1,9 @@
 // Firing events, expected deliveries and the end-of-step checks.
-#include "match_expect.h"
-
 #include <stdio.h>
 
 #include "event_manager.h"
 #include "keyvalues_records.h"
+#include "match.h"
 #include "plugin_callbacks.h"
 #include "report.h"
 #include "support_hooks.h"

@@ -16,10 +16,14 @@ struct player {
     const char* name;
 };
 
-// Starts a level with max_clients slots (1 .. MAX_CLIENT_SLOTS); players[i] describes slot i
+// Activates a level with max_clients slots (1 .. MAX_CLIENT_SLOTS); players[i] describes slot i
 // (players[0] is not read). The edict list is new; earlier lists stay allocated, so that a
 // plug-in that keeps one is reported instead of reading freed memory.
 void server_new_level(int max_clients, const struct player* players);
+
+// Ends the level's edict list (LevelShutdown): until the next server_new_level there is no
+// current list, and no edict is a client slot.
+void server_end_level(void);
 
 struct edict* server_edicts(void);
 int server_edict_count(void);

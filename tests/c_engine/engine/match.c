@@ -6,11 +6,11 @@
 #include <string.h>
 
 #include "convar_calls.h"
+#include "engine_interfaces.h"
 #include "event_manager.h"
 #include "factories.h"
 #include "keyvalues_records.h"
 #include "plugin_callbacks.h"
-#include "plugin_helpers.h"
 #include "plugin_library.h"
 #include "report.h"
 #include "server_state.h"
@@ -145,9 +145,13 @@ static void clients_arrive(void* plugin) {
 static void start_level(void* plugin, const char* map, int max_clients,
                         const struct player* players, struct match_tally* tally) {
     report_step(map);
-    server_new_level(max_clients, players);
     callbacks_level_init(plugin, map);
     event_manager_check(1, 0, true);
+    // Subscribed, but the level has no edict list yet: a death (by the world, which starts no
+    // streak) reaches nobody, and a plug-in still walking the last level's list is reported.
+    fire_event(tally, player_death(3, 0, "", false));
+    finish_step(tally, false, 0, 0);
+    server_new_level(max_clients, players);
     callbacks_server_activate(plugin, server_edicts(), server_edict_count(), max_clients);
     clients_arrive(plugin);
     finish_step(tally, false, 0, 0);
@@ -193,7 +197,9 @@ static void first_level_rounds(void* plugin, struct match_tally* tally) {
     finish_step(tally, false, 0, 0);
 }
 
-// Sets through the variable's own SetValue slots, then reads the fields back by offsets.
+// Sets through the variable's own SetValue slots, then reads the fields back by offsets. Each
+// change of the text tells the console once, with the text before; setting the number a
+// variable already holds changes nothing and tells nobody, while a text set is always told.
 static void change_variables(struct match_tally* tally) {
     report_step("variables set at the console");
     struct con_var* red = variables_find("ql_hudmsg_red");
@@ -201,9 +207,19 @@ static void change_variables(struct match_tally* tally) {
     struct con_var* alpha = variables_find("ql_hudmsg_alpha");
     struct con_var* green = variables_find("ql_hudmsg_green");
     if (red) convar_set_text(red, "300");
+    variables_check_notice(red, "ql_hudmsg_red", "255");
+    if (red) convar_set_text(red, "300");
+    variables_check_notice(red, "ql_hudmsg_red (the same text)", "300");
     if (time) convar_set_int(time, 3);
+    variables_check_notice(time, "ql_hudmsg_time", "1");
+    if (time) convar_set_int(time, 3);
+    variables_check_notice(NULL, "ql_hudmsg_time (the same number)", NULL);
     if (alpha) convar_set_float(alpha, 50.0f);
+    variables_check_notice(alpha, "ql_hudmsg_alpha", "100");
+    if (alpha) convar_set_float(alpha, 50.0f);
+    variables_check_notice(NULL, "ql_hudmsg_alpha (the same number)", NULL);
     if (green) convar_set_float(green, 2.9f);
+    variables_check_notice(green, "ql_hudmsg_green", "0");
     variables_check_value(red, "ql_hudmsg_red", "300", 300, 300.0f);
     variables_check_value(time, "ql_hudmsg_time", "3", 3, 3.0f);
     variables_check_value(alpha, "ql_hudmsg_alpha", "50.000000", 50, 50.0f);
@@ -223,6 +239,7 @@ static void second_round(struct match_tally* tally) {
     report_step("sound set at the console");
     struct con_var* sound = variables_find("ql_prepare_sound");
     if (sound) convar_set_text(sound, "misc/go.wav");
+    variables_check_notice(sound, "ql_prepare_sound", "misc/prepare.wav");
     variables_check_value(sound, "ql_prepare_sound", "misc/go.wav", 0, 0.0f);
     finish_step(tally, false, 0, 0);
 }
@@ -230,6 +247,7 @@ static void second_round(struct match_tally* tally) {
 static void second_level_rounds(void* plugin, struct match_tally* tally) {
     report_step("LevelShutdown");
     callbacks_level_shutdown(plugin);
+    server_end_level();
     event_manager_check(0, 1, false);
     finish_step(tally, false, 0, 0);
 
@@ -281,6 +299,8 @@ bool match_play(const char* path, struct match_tally* tally) {
     report_step("Unload");
     callbacks_unload(plugin);
     event_manager_check(0, 1, false);
+    // Nothing but the console's settings above changed a variable.
+    variables_check_notice(NULL, "any variable", NULL);
     finish_step(tally, false, 0, 0);
 
     report_step("closing the library");

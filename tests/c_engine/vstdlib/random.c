@@ -1,6 +1,6 @@
 // vstdlib stand-in: RandomInt gives what the engine program scripts, so a run is exact.
+#include "internal.h"
 #include "support_libraries.h"
-#include "vstdlib_internal.h"
 
 VSTDLIB_API int RandomInt(int low, int high) {
     if (vstdlib_control.random_int) return vstdlib_control.random_int(low, high);

@@ -1,5 +1,6 @@
-// The pieces every step of the match is made of: firing an event at the plug-in, what each
-// client should receive, and the checks that close a step.
+// A short match played on the plug-in library, checked step by step (match.c), and the pieces
+// every step is made of: firing an event at the plug-in, what each client should receive, and
+// the checks that close a step (match_expect.c).
 #pragma once
 
 #include <stdbool.h>
@@ -32,3 +33,7 @@ void fire_event(struct match_tally* tally, struct key_values* event);
 // Ends a step: the clients received exactly what was expected, nothing was printed on the
 // console and RandomInt was asked as given (random_asked false: not at all).
 void finish_step(struct match_tally* tally, bool random_asked, int low, int high);
+
+// Loads the library at path and plays the match, reporting every mismatch or stray call, then
+// unloads it. False when the library could not be loaded or gave no plug-in object.
+bool match_play(const char* path, struct match_tally* tally);

@@ -1,9 +1,8 @@
 // Stray-slot stubs: one per slot number, each reporting the object it was called on.
-#include "stray_slots.h"
-
 #include <stdint.h>
 
 #include "report.h"
+#include "slot_names.h"
 
 #define MAX_OBJECTS 128
 

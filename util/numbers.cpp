@@ -1,5 +1,5 @@
 // Integer readings of texts, defined for every input.
-#include "engine/sdk/numbers.h"
+#include "util/numbers.h"
 
 #include <cmath>
 #include <cstdint>

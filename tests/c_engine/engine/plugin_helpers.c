@@ -1,17 +1,21 @@
-// The HUD message record, node by node. Only nodes that are live allocations of
-// KeyValuesSystem are read (as every KeyValues node must be), so a record of another layout is
-// reported instead of followed.
-#include "hud_record.h"
-
+// ISERVERPLUGINHELPERS001: CreateMessage (slot 0) shows its record to one client; ClientCommand
+// and StartQueryCvarValue are stray. The record is read as the engine reads it, node by node by
+// offsets and symbols, and only nodes that are live allocations of KeyValuesSystem are read (as
+// every KeyValues node must be), so a record of another layout is reported instead of followed.
 #include <stdio.h>
 #include <string.h>
 
+#include "deliveries.h"
+#include "engine_interfaces.h"
 #include "keyvalues_records.h"
 #include "memory_probe.h"
 #include "records.h"
 #include "report.h"
+#include "server_state.h"
+#include "slot_names.h"
 #include "support_control.h"
 
+// The keys of a HUD message record, in order, with their value types.
 struct expected_key {
     const char* name;
     int type;
@@ -71,7 +75,12 @@ static void read_value(const struct key_values* node, const char* key, char* tit
     }
 }
 
-bool hud_record_read(const void* address, char* title, size_t title_size, struct hud_look* look) {
+// Reads the record at address into title (title_size bytes) and look, reporting every way it
+// differs from a record named "menu" with the keys title (text), msg (empty text), color,
+// level and time (integers), in this order, each a node allocated through KeyValuesSystem.
+// False when the record could not be read far enough to show anything.
+static bool hud_record_read(const void* address, char* title, size_t title_size,
+                            struct hud_look* look) {
     title[0] = '\0';
     memset(look, 0, sizeof *look);
     struct key_values root;
@@ -110,3 +119,44 @@ bool hud_record_read(const void* address, char* title, size_t title_size, struct
     if (at) report("CreateMessage: the record has more than %d keys", EXPECTED_KEYS);
     return true;
 }
+
+#define SLOT_CREATE_MESSAGE 0
+#define DIALOG_MSG 0
+
+static struct { const slot_fn* vtable; } helpers;
+static slot_fn table[PLUGIN_HELPERS_SLOTS];
+static const void* expected_sender;
+
+// The engine takes what it shows from the record during the call.
+static void MEMBER create_message(void* self, const void* edict, int kind, const void* record,
+                                  const void* sender) {
+    (void)self;
+    const int slot = server_client_slot(edict);
+    if (!slot) {
+        report(
+            "ISERVERPLUGINHELPERS001 CreateMessage: edict %p is no client slot 1..%d of the "
+            "current edict list",
+            edict, server_max_clients());
+        return;
+    }
+    if (kind != DIALOG_MSG)
+        report("CreateMessage for slot %d: kind %d; expected %d", slot, kind, DIALOG_MSG);
+    if (sender != expected_sender)
+        report("CreateMessage for slot %d: sender %p; expected the plug-in's callbacks %p", slot,
+               sender, expected_sender);
+    struct delivery delivery = {.kind = DELIVERY_HUD, .slot = slot};
+    if (hud_record_read(record, delivery.text, sizeof delivery.text, &delivery.look))
+        deliveries_record(&delivery);
+}
+
+void* plugin_helpers_object(void) {
+    if (!helpers.vtable) {
+        stray_fill_table(table, PLUGIN_HELPERS_SLOTS);
+        table[SLOT_CREATE_MESSAGE] = (slot_fn)create_message;
+        helpers.vtable = table;
+        stray_register_object(&helpers, &plugin_helpers_desc);
+    }
+    return &helpers;
+}
+
+void plugin_helpers_expect_sender(const void* sender) { expected_sender = sender; }

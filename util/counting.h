@@ -1,4 +1,4 @@
-// Counting up without overflow, for the counters that run for as long as the library lives.
+// Counting up without overflow, for counters that run for as long as a program or library lives.
 #pragma once
 
 #include <climits>

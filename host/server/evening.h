@@ -139,7 +139,7 @@ private:
     int m_RoundStarts = 0;
     CommandOrigin m_Command{{"(command line)", 0}, "", ""};  // the command running now
     std::uint32_t m_CommandOrigin = kNone;  // its entry in origins, once it announced
-    std::uint32_t m_Killer = kNone;        // the player whose kill the command reports
+    std::uint32_t m_Killer = kNone;         // the player whose kill the command reports
     std::unordered_map<std::string, std::uint32_t> m_TextIndex;
     std::unordered_map<std::string, std::uint32_t> m_ListIndex;
     std::unordered_map<std::uint32_t, std::uint32_t> m_ColourIndex;  // by r, g, b, a packed

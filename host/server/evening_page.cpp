@@ -12,6 +12,8 @@
 #include <set>
 
 #include "host/server/digest.h"
+#include "host/server/evening_style.h"
+#include "host/server/evening_summary.h"
 #include "host/server/html_text.h"
 #include "host/server/hud_contrast.h"
 #include "host/server/sound_embed.h"
@@ -20,106 +22,9 @@ namespace host {
 
 namespace {
 
-// The one script: names of the recipients on hover, the sound on a click of its button.
-constexpr char kScript[] = R"js(
-const page = document.documentElement;
-page.classList.add("js");
-document.addEventListener("mouseover", (event) => {
-  const line = event.target.closest && event.target.closest(".announcement");
-  if (!line || line.title) return;
-  const list = document.getElementById("r" + line.dataset.to);
-  const names = list ? Array.from(list.children, (item) => item.textContent) : [];
-  line.title = line.dataset.recipients + " received: " + names.join(", ");
-});
-document.addEventListener("click", (event) => {
-  const button = event.target.closest && event.target.closest("button.play");
-  if (!button) return;
-  const path = button.parentNode.dataset.sound;
-  for (const sound of document.querySelectorAll("audio")) {
-    if (sound.dataset.path === path) { sound.currentTime = 0; sound.play(); }
-  }
-});
-)js";
-
-constexpr char kStyle[] = R"css(
-:root { color-scheme: dark; }
-body { margin: 0; padding: 1em 2em; background: #141414; color: #ddd;
-  font: 14px/1.45 system-ui, sans-serif; }
-h1 { font-size: 1.4em; margin: .3em 0; }
-h2 { font-size: 1.15em; border-bottom: 1px solid #444; margin: 1.2em 0 .4em; }
-h3 { font-size: 1em; color: #bbb; margin: .9em 0 .2em; }
-a { color: #8cb4ff; }
-table { border-collapse: collapse; }
-th, td { padding: 2px 10px 2px 0; border-bottom: 1px solid #2c2c2c; text-align: left;
-  vertical-align: top; }
-td.n { text-align: right; }
-.players td:first-child { white-space: nowrap; }
-pre { margin: 0; font-size: 13px; }
-.flag { color: #ffb347; }
-.round { content-visibility: auto; contain-intrinsic-size: auto 600px; }
-.from { margin: .5em 0 1px; color: #999; font-size: 12px; }
-.from b { color: #ccc; font-weight: normal; }
-.from code { color: #eee; }
-.announcement, .sample { display: flex; align-items: center; gap: .6em; margin: 1px 0 1px 1em; }
-.announcement::before, .sample::before { content: attr(data-title); box-sizing: border-box;
-  flex: none; width: 38em; padding: 2px 8px 2px 26px; background: BACKDROP;
-  font: bold 14px/20px Verdana, Tahoma, sans-serif; white-space: pre; overflow: hidden;
-  text-overflow: ellipsis; }
-.announcement:not([data-title])::before { content: "(sound only)"; color: #77736b;
-  font-weight: normal; }
-.announcement::after { content: attr(data-sound) " \2192  " attr(data-recipients); color: #999; }
-.sample { margin: 0; }
-button.play { border: 1px solid #555; border-radius: 3px; background: #2a2a2a; color: #ddd;
-  padding: 0 .5em; cursor: pointer; }
-)css";
-
-std::string Number(double value, int places) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.*f", places, value);
-    return text;
-}
-
-std::string Channels(const HudColour& colour) {
-    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
-           std::to_string(colour.blue) + "," + std::to_string(colour.alpha);
-}
-
-double ContrastOf(const HudColour& colour) {
-    return ContrastRatio(BlendOver({colour.red, colour.green, colour.blue}, colour.alpha,
-                                   kHudBackdrop),
-                         kHudBackdrop);
-}
-
-bool HardToRead(const HudColour& colour) { return ContrastOf(colour) < kLeastReadableContrast; }
-
-std::string RatioText(double ratio) { return Number(ratio, 2) + ":1"; }
-
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A sound by its file's name alone, as the table of players lists them.
-std::string SoundName(const std::string& path) {
-    const std::string name = BaseName(path);
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
-// What a colour class draws: the title in the colour at its alpha, a swatch of it at the
-// left of the line (a solid band, blended over the backdrop as the text is), and on the
-// announcement's line the flag when it is hard to read.
-void AppendColourClass(size_t index, const HudColour& colour, std::string& css) {
-    const std::string name = ".c" + std::to_string(index);
-    const std::string rgba = "rgb(" + std::to_string(colour.red) + " " +
-                             std::to_string(colour.green) + " " + std::to_string(colour.blue) +
-                             " / " + Number(std::clamp(colour.alpha, 0, 255) / 255.0, 4) + ")";
-    css += name + "::before { color: " + rgba + "; box-shadow: inset 18px 0 " + rgba + "; }\n";
-    if (HardToRead(colour)) {
-        css += ".announcement" + name + "::after { content: \"\\26A0  hard to read: " +
-               RatioText(ContrastOf(colour)) +
-               "  \" attr(data-sound) \" \\2192  \" attr(data-recipients); color: #ffb347; }\n";
-    }
 }
 
 struct PageRange {
@@ -165,14 +70,10 @@ public:
 private:
     void Head(const PageRange& range);
     void Header();
-    void Settings();
-    void Colours();
-    void Players();
     void Navigation(size_t number);
     void Timeline(const PageRange& range);
     void Recipients(const PageRange& range);
     void Sounds(const PageRange& range);
-    void MissingSounds();
     // The address of a page beside this one: its file name, with every byte but letters,
     // digits and - . _ ~ percent-encoded (a # or ? in it would end the path).
     std::string PageLink(size_t number) const {
@@ -226,33 +127,31 @@ std::string PageWriter::Page(size_t number) {
 void PageWriter::Head(const PageRange& range) {
     m_Out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     // Nothing from the network, nothing but the page's own script.
-    m_Out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-             "style-src 'unsafe-inline'; media-src data:; script-src 'sha256-" +
-             Sha256Base64(kScript) + "'\">\n";
+    m_Out +=
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        "style-src 'unsafe-inline'; media-src data:; script-src 'sha256-" +
+        Sha256Base64(kPageScript) + "'\">\n";
     m_Out += "<meta name=\"viewport\" content=\"width=device-width\">\n<title>The evening";
     if (!m_Options.title.empty()) {
         m_Out += " of ";
         Text(m_Options.title);
     }
-    m_Out += "</title>\n<style>";
-    std::string style = kStyle;
-    const Rgb& back = kHudBackdrop;
-    style.replace(style.find("BACKDROP"), 8,
-                  "rgb(" + std::to_string(back.red) + " " + std::to_string(back.green) + " " +
-                      std::to_string(back.blue) + ")");
-    m_Out += style;
+    m_Out += "</title>\n<style>" + PageStyleSheet();
     std::set<std::uint32_t> colours;
     for (size_t i = range.first; i < range.end; ++i) {
-        if (m_Evening.announcements[i].colour != kNone) colours.insert(m_Evening.announcements[i].colour);
+        if (m_Evening.announcements[i].colour != kNone)
+            colours.insert(m_Evening.announcements[i].colour);
     }
     // The first page's table of colours shows them all.
     if (range.first == 0) {
-        for (size_t i = 0; i < m_Evening.colours.size(); ++i) colours.insert(static_cast<std::uint32_t>(i));
+        for (size_t i = 0; i < m_Evening.colours.size(); ++i)
+            colours.insert(static_cast<std::uint32_t>(i));
     }
-    for (std::uint32_t colour : colours) AppendColourClass(colour, m_Evening.colours[colour], m_Out);
-    m_Out += "</style>\n<script>" + std::string(kScript) + "</script>\n</head>\n";
-    m_Out += "<body data-backdrop=\"" + std::to_string(back.red) + "," +
-             std::to_string(back.green) + "," + std::to_string(back.blue) + "\">\n";
+    for (std::uint32_t colour : colours)
+        AppendColourClass(colour, m_Evening.colours[colour], m_Out);
+    m_Out += "</style>\n<script>" + std::string(kPageScript) + "</script>\n</head>\n";
+    m_Out += "<body data-backdrop=\"" + std::to_string(kHudBackdrop.red) + "," +
+             std::to_string(kHudBackdrop.green) + "," + std::to_string(kHudBackdrop.blue) + "\">\n";
 }
 
 void PageWriter::Header() {
@@ -296,118 +195,22 @@ void PageWriter::Header() {
         m_Out += "<li>";
         const bool shown = first_announcement[level] != SIZE_MAX;
         if (shown) {
-            m_Out += "<a href=\"" + PageLink(PageNumberOf(m_Pages, first_announcement[level])) + "#level-" +
-                     std::to_string(level + 1) + "\">";
+            m_Out += "<a href=\"" + PageLink(PageNumberOf(m_Pages, first_announcement[level])) +
+                     "#level-" + std::to_string(level + 1) + "\">";
         }
         Text(m_Evening.levels[level]);
         if (shown) m_Out += "</a>";
-        m_Out += ": " + std::to_string(rounds[level]) + (rounds[level] == 1 ? " round, " : " rounds, ") +
+        m_Out += ": " + std::to_string(rounds[level]) +
+                 (rounds[level] == 1 ? " round, " : " rounds, ") +
                  std::to_string(announcements[level]) +
                  (announcements[level] == 1 ? " announcement" : " announcements") + "</li>\n";
     }
     m_Out += "</ol>\n";
-    Settings();
-    Colours();
-    MissingSounds();
-    Players();
+    AppendSettings(m_Evening, m_Out);
+    AppendColours(m_Evening, m_Out);
+    AppendMissingSounds(m_Evening, m_SoundProblems, m_Out);
+    AppendPlayers(m_Evening, m_Out);
     m_Out += "</header>\n";
-}
-
-void PageWriter::Settings() {
-    constexpr size_t kMostChangesShown = 12;
-    m_Out += "<h2>Settings that differ from the defaults</h2>\n";
-    std::string rows;
-    for (const Setting& setting : m_Evening.settings) {
-        const bool differs = std::any_of(setting.changes.begin(), setting.changes.end(),
-                                         [&](const SettingChange& change) {
-                                             return change.value != setting.default_value;
-                                         });
-        if (!differs) continue;
-        rows += "<tr><td><code>" + HtmlText(setting.name) + "</code></td><td><code>" +
-                HtmlText(setting.changes.back().value) + "</code></td><td><code>" +
-                HtmlText(setting.default_value) + "</code></td><td>";
-        for (size_t i = 0; i < setting.changes.size() && i < kMostChangesShown; ++i) {
-            const SettingChange& change = setting.changes[i];
-            rows += (i ? ", " : "") + HtmlText(change.place.file) + ":" +
-                    std::to_string(change.place.line) + " (" + HtmlText(change.value) + ")";
-        }
-        if (setting.changes.size() > kMostChangesShown) {
-            rows += " and " + std::to_string(setting.changes.size() - kMostChangesShown) + " more";
-        }
-        rows += "</td></tr>\n";
-    }
-    if (rows.empty()) {
-        m_Out += "<p>None: every variable kept its default.</p>\n";
-    } else {
-        m_Out += "<table class=\"settings\">\n<tr><th>variable</th><th>last value</th>"
-                 "<th>default</th><th>set at (value)</th></tr>\n" + rows + "</table>\n";
-    }
-}
-
-void PageWriter::Colours() {
-    if (m_Evening.colours.empty()) return;
-    m_Out += "<h2>HUD colours</h2>\n<p>Each drawn at its alpha over the backdrop; WCAG's "
-             "contrast ratio of the result with the backdrop (below " +
-             RatioText(kLeastReadableContrast) + " a line is hard to read in the game).</p>\n"
-             "<table class=\"colours\">\n<tr><th>as drawn</th><th>red, green, blue, alpha</th>"
-             "<th>contrast</th></tr>\n";
-    for (size_t i = 0; i < m_Evening.colours.size(); ++i) {
-        const HudColour& colour = m_Evening.colours[i];
-        const double ratio = ContrastOf(colour);
-        m_Out += "<tr data-color=\"" + Channels(colour) + "\"><td><div class=\"sample c" +
-                 std::to_string(i) + "\" data-title=\"[QL] " + Channels(colour) +
-                 "\"></div></td><td>" + Channels(colour) + "</td><td>";
-        if (ratio < kLeastReadableContrast) {
-            m_Out += "<span class=\"flag\">" + RatioText(ratio) + " hard to read</span>";
-        } else {
-            m_Out += RatioText(ratio);
-        }
-        m_Out += "</td></tr>\n";
-    }
-    m_Out += "</table>\n";
-}
-
-void PageWriter::MissingSounds() {
-    std::string items;
-    for (size_t text = 0; text < m_SoundProblems.size(); ++text) {
-        if (m_SoundProblems[text].empty()) continue;
-        items += "<li><code>" + HtmlText(m_Evening.texts[text]) + "</code>: " +
-                 HtmlText(m_SoundProblems[text]) + "</li>\n";
-    }
-    if (items.empty()) return;
-    m_Out += "<h2>Sounds the page cannot play</h2>\n<ul class=\"missing\">\n" + items + "</ul>\n";
-}
-
-void PageWriter::Players() {
-    m_Out += "<h2>Players</h2>\n";
-    if (m_Evening.players.empty()) {
-        m_Out += "<p>No player took part.</p>\n";
-        return;
-    }
-    std::vector<const Player*> players;
-    for (const Player& player : m_Evening.players) players.push_back(&player);
-    std::stable_sort(players.begin(), players.end(),
-                     [](const Player* a, const Player* b) { return a->kills > b->kills; });
-    m_Out += "<table class=\"players\">\n<tr><th>player</th><th>user id</th><th>kills</th>"
-             "<th>deaths</th><th>headshots</th><th>best streak</th><th>announcements set "
-             "off</th></tr>\n";
-    for (const Player* player : players) {
-        int set_off = 0;
-        std::string kinds;
-        for (const auto& [sound, count] : player->set_off) {
-            set_off += count;
-            kinds += (kinds.empty() ? "" : ", ") + HtmlText(SoundName(m_Evening.texts[sound])) +
-                     " " + std::to_string(count);
-        }
-        m_Out += "<tr><td>" + HtmlText(player->name) + "</td><td class=\"n\">" +
-                 std::to_string(player->userid) + "</td><td class=\"n\">" +
-                 std::to_string(player->kills) + "</td><td class=\"n\">" +
-                 std::to_string(player->deaths) + "</td><td class=\"n\">" +
-                 std::to_string(player->headshots) + "</td><td class=\"n\">" +
-                 std::to_string(player->best_streak) + "</td><td>" + std::to_string(set_off) +
-                 (kinds.empty() ? "" : " (" + kinds + ")") + "</td></tr>\n";
-    }
-    m_Out += "</table>\n";
 }
 
 void PageWriter::Navigation(size_t number) {
@@ -430,8 +233,8 @@ void PageWriter::Timeline(const PageRange& range) {
     for (size_t i = range.first; i < range.end; ++i) {
         const Announcement& announcement = m_Evening.announcements[i];
         const Round& its_round = m_Evening.rounds[announcement.round];
-        const bool continued = i == range.first && i > 0 &&
-                               m_Evening.announcements[i - 1].round == announcement.round;
+        const bool continued =
+            i == range.first && i > 0 && m_Evening.announcements[i - 1].round == announcement.round;
         if (its_round.level != level) {
             if (round != kNone) m_Out += "</section>\n";
             if (level != kNone) m_Out += "</section>\n";
@@ -492,7 +295,8 @@ void PageWriter::Timeline(const PageRange& range) {
 
 void PageWriter::Recipients(const PageRange& range) {
     std::set<std::uint32_t> lists;
-    for (size_t i = range.first; i < range.end; ++i) lists.insert(m_Evening.announcements[i].recipients);
+    for (size_t i = range.first; i < range.end; ++i)
+        lists.insert(m_Evening.announcements[i].recipients);
     m_Out += "<div id=\"recipients\" hidden>\n";
     for (std::uint32_t list : lists) {
         m_Out += "<ol id=\"r" + std::to_string(list) + "\">";
@@ -508,7 +312,8 @@ void PageWriter::Recipients(const PageRange& range) {
 void PageWriter::Sounds(const PageRange& range) {
     if (m_Options.sounds_dir.empty()) return;
     std::set<std::uint32_t> sounds;
-    for (size_t i = range.first; i < range.end; ++i) sounds.insert(m_Evening.announcements[i].sound);
+    for (size_t i = range.first; i < range.end; ++i)
+        sounds.insert(m_Evening.announcements[i].sound);
     for (std::uint32_t sound : sounds) {
         if (m_SoundUris[sound].empty()) continue;
         m_Out += "<audio preload=\"none\" data-path=\"";
@@ -545,7 +350,8 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
     std::vector<std::string> sound_problems(evening.texts.size());
     if (!options.sounds_dir.empty()) {
         std::vector<bool> is_sound(evening.texts.size());
-        for (const Announcement& announcement : evening.announcements) is_sound[announcement.sound] = true;
+        for (const Announcement& announcement : evening.announcements)
+            is_sound[announcement.sound] = true;
         for (size_t text = 0; text < evening.texts.size(); ++text) {
             if (!is_sound[text] || evening.texts[text].empty()) continue;
             sound_uris[text] =

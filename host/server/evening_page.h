@@ -18,9 +18,9 @@
 namespace host {
 
 struct PageOptions {
-    std::string path;         // the first page
-    std::string sounds_dir;   // the game's sound folder to embed sounds from; "" for none
-    std::string title;        // what the evening was, e.g. the scripts' names
+    std::string path;        // the first page
+    std::string sounds_dir;  // the game's sound folder to embed sounds from; "" for none
+    std::string title;       // what the evening was, e.g. the scripts' names
     size_t most_per_page = 5000;
 };
 

@@ -1,9 +1,8 @@
 // Gathering the evening: announcements grouped from the clients' records, levels, rounds and
 // kills from the server's own commands.
-#include "host/server/evening.h"
-
 #include <algorithm>
 
+#include "host/server/evening.h"
 #include "host/server/same_message.h"
 #include "util/ascii_case.h"
 
@@ -195,23 +194,23 @@ void EveningRecorder::CloseAnnouncement() {
         const standin::HudKey* title = m_Open.hud->Key("title");
         announcement.title = Text(title ? title->text : "");
         const standin::HudKey* colour_key = m_Open.hud->Key("color");
-        const HudColour colour =
-            colour_key ? HudColour{colour_key->color.r(), colour_key->color.g(),
-                                   colour_key->color.b(), colour_key->color.a()}
-                       : HudColour{255, 255, 255, 255};
+        const HudColour colour = colour_key
+                                     ? HudColour{colour_key->color.r(), colour_key->color.g(),
+                                                 colour_key->color.b(), colour_key->color.a()}
+                                     : HudColour{255, 255, 255, 255};
         const std::uint32_t packed = static_cast<std::uint32_t>(colour.red & 0xff) << 24 |
                                      static_cast<std::uint32_t>(colour.green & 0xff) << 16 |
                                      static_cast<std::uint32_t>(colour.blue & 0xff) << 8 |
                                      static_cast<std::uint32_t>(colour.alpha & 0xff);
-        const auto [known, added] = m_ColourIndex.try_emplace(
-            packed, static_cast<std::uint32_t>(m_Evening.colours.size()));
+        const auto [known, added] =
+            m_ColourIndex.try_emplace(packed, static_cast<std::uint32_t>(m_Evening.colours.size()));
         if (added) m_Evening.colours.push_back(colour);
         announcement.colour = known->second;
     }
     std::string key;
     for (const std::string& name : m_Open.names) key.append(name).push_back('\0');
-    const auto [list, added] = m_ListIndex.try_emplace(
-        key, static_cast<std::uint32_t>(m_Evening.recipient_lists.size()));
+    const auto [list, added] =
+        m_ListIndex.try_emplace(key, static_cast<std::uint32_t>(m_Evening.recipient_lists.size()));
     if (added) m_Evening.recipient_lists.push_back(m_Open.names);
     announcement.recipients = list->second;
     announcement.set_off_by = m_Killer;

@@ -13,11 +13,21 @@ void AppendHtmlText(std::string_view text, std::string& out) {
     while (i < text.size()) {
         const auto byte = static_cast<std::uint8_t>(text[i]);
         switch (byte) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
             default:
                 if (byte < 0x20 || byte == 0x7f) {
                     out += "\\x";

@@ -152,9 +152,8 @@ int main(int argc, char** argv) {
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty()) {
-        engine.SetObserver([transcript](const standin::Happening& happening) {
-            transcript->Happened(happening);
-        });
+        engine.SetObserver(
+            [transcript](const standin::Happening& happening) { transcript->Happened(happening); });
     }
 
     bool loaded = false;
@@ -201,6 +200,6 @@ int main(int argc, char** argv) {
     pair.reset();
     written.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return ExitStatus(
-        out, console.AnyFailed() || engine.FaultCount() > 0 || !page_written ? 1 : 0, 1);
+    const bool failed = console.AnyFailed() || engine.FaultCount() > 0 || !page_written;
+    return ExitStatus(out, failed ? 1 : 0, 1);
 }

@@ -44,10 +44,14 @@ protected:
 
     // Opens page with the flags of a quiet, fresh browser plus extra; what it printed.
     HostRun Open(const std::string& page, std::vector<std::string> extra) {
-        std::vector<std::string> args = {
-            "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--user-data-dir=" + FreshFolder("browser-profile")};
+        std::vector<std::string> args = {"--headless",
+                                         "--disable-gpu",
+                                         "--disable-quic",
+                                         "--no-first-run",
+                                         "--disable-background-networking",
+                                         "--disable-component-update",
+                                         "--disable-sync",
+                                         "--user-data-dir=" + FreshFolder("browser-profile")};
         // The sandbox cannot start as root; anyone else keeps it.
         if (geteuid() == 0) args.push_back("--no-sandbox");
         args.insert(args.end(), extra.begin(), extra.end());
@@ -138,10 +142,9 @@ std::vector<Shown> FromRecords(const std::vector<json>& records) {
             hud_slots.insert(slot);
             const json& c = record["color"];
             shown.back().title = record["title"];
-            shown.back().colour = std::to_string(c[0].get<int>()) + "," +
-                                  std::to_string(c[1].get<int>()) + "," +
-                                  std::to_string(c[2].get<int>()) + "," +
-                                  std::to_string(c[3].get<int>());
+            shown.back().colour =
+                std::to_string(c[0].get<int>()) + "," + std::to_string(c[1].get<int>()) + "," +
+                std::to_string(c[2].get<int>()) + "," + std::to_string(c[3].get<int>());
             if (sound_slots.empty()) shown.back().recipients = static_cast<int>(hud_slots.size());
         } else {
             phase = kNone;
@@ -154,8 +157,8 @@ std::vector<Shown> FromRecords(const std::vector<json>& records) {
 
 std::string Unescaped(const std::string& text) {
     static const std::pair<const char*, const char*> kReferences[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", "\xc2\xa0"},
-        {"&amp;", "&"}};
+        {"&lt;", "<"},  {"&gt;", ">"},          {"&quot;", "\""},
+        {"&#39;", "'"}, {"&nbsp;", "\xc2\xa0"}, {"&amp;", "&"}};
     std::string out;
     for (size_t i = 0; i < text.size();) {
         bool replaced = false;
@@ -189,7 +192,8 @@ std::vector<Shown> FromDom(const std::string& dom) {
          it != std::sregex_iterator(); ++it) {
         std::map<std::string, std::string> attributes = Attributes(it->str());
         shown.push_back({attributes["data-sound"], attributes["data-title"],
-                         attributes["data-color"], std::atoi(attributes["data-recipients"].c_str())});
+                         attributes["data-color"],
+                         std::atoi(attributes["data-recipients"].c_str())});
     }
     return shown;
 }
@@ -210,7 +214,8 @@ bool WritePng(const Image& image, int width, int height, const std::string& path
     width = std::min(width, image.width);
     height = std::min(height, image.height);
     const auto key = [](const unsigned char* pixel) {
-        return static_cast<unsigned>(pixel[0]) << 16 | static_cast<unsigned>(pixel[1]) << 8 | pixel[2];
+        return static_cast<unsigned>(pixel[0]) << 16 | static_cast<unsigned>(pixel[1]) << 8 |
+               pixel[2];
     };
     std::map<unsigned, size_t> frequency;
     for (int y = 0; y < height; ++y) {
@@ -222,7 +227,8 @@ bool WritePng(const Image& image, int width, int height, const std::string& path
     by_frequency.resize(std::min<size_t>(by_frequency.size(), 256));
     std::vector<unsigned char> palette;
     for (const auto& entry : by_frequency) {
-        for (int shift = 16; shift >= 0; shift -= 8) palette.push_back((entry.second >> shift) & 0xff);
+        for (int shift = 16; shift >= 0; shift -= 8)
+            palette.push_back((entry.second >> shift) & 0xff);
     }
     std::map<unsigned, unsigned char> nearest;
     for (const auto& entry : frequency) {
@@ -326,8 +332,8 @@ TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string shot = FreshFolder("pixels-shot") + "/page.png";
     // Tall enough for the whole page.
-    const HostRun run = Open(played.page, {"--window-size=960,3800", "--screenshot=" + shot,
-                                           "--hide-scrollbars"});
+    const HostRun run =
+        Open(played.page, {"--window-size=960,3800", "--screenshot=" + shot, "--hide-scrollbars"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const Image image = ReadPng(shot);
     ASSERT_GT(image.height, 0) << "no screenshot at " << shot;
@@ -364,7 +370,8 @@ TEST_F(Browser, ThePageAsksNothingOfTheNetwork) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_NE(run.out.find("default-src 'none'"), std::string::npos);
     // No address of any other place in the page, in any attribute or style.
-    static const std::regex kAddress(R"re((src|href|action|poster|srcset)="(?!data:|#|evening)|url\(|https?:|//[a-z])re");
+    static const std::regex kAddress(
+        R"re((src|href|action|poster|srcset)="(?!data:|#|evening)|url\(|https?:|//[a-z])re");
     std::smatch found;
     EXPECT_FALSE(std::regex_search(run.out, found, kAddress)) << found.str();
     // The browser's own requests (updates, time) come from no origin; what a page asks for
@@ -381,17 +388,25 @@ TEST_F(Browser, ThePageAsksNothingOfTheNetwork) {
 }
 
 TEST_F(Browser, HostileNamesAndTextsStayText) {
-    const std::string script_name = "<script>document.documentElement.dataset.pwned='script'</script>";
-    const std::string img_name = "'><img src=x onerror=document.documentElement.dataset.pwned='img'>";
+    const std::string script_name =
+        "<script>document.documentElement.dataset.pwned='script'</script>";
+    const std::string img_name =
+        "'><img src=x onerror=document.documentElement.dataset.pwned='img'>";
     const std::string message = "<svg/onload=document.documentElement.dataset.pwned='svg'> & $kn";
-    const std::string script = TemporaryScript(
-        "hostile.txt", "map \"<u>de_hostile</u>\" 4\n"
-                       "connect 1 2 \"" + script_name + "\"\n"
-                       "connect 2 3 \"" + img_name + "\"\n"
-                       "ql_prepare_hudmsg \"" + message + "\"\n"
-                       "round_start\n"
-                       "kill 2 3 headshot\n"
-                       "kill 3 2 headshot\n");
+    const std::string script = TemporaryScript("hostile.txt",
+                                               "map \"<u>de_hostile</u>\" 4\n"
+                                               "connect 1 2 \"" +
+                                                   script_name +
+                                                   "\"\n"
+                                                   "connect 2 3 \"" +
+                                                   img_name +
+                                                   "\"\n"
+                                                   "ql_prepare_hudmsg \"" +
+                                                   message +
+                                                   "\"\n"
+                                                   "round_start\n"
+                                                   "kill 2 3 headshot\n"
+                                                   "kill 3 2 headshot\n");
     const PlayedPage played = Play(script, "hostile");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string dom = DumpDom(played.page);
@@ -406,7 +421,8 @@ TEST_F(Browser, HostileNamesAndTextsStayText) {
     // Shown as written: the names in the table of players, the message as the HUD line.
     std::set<std::string> cells;
     static const std::regex kCell("<td>([^<]*)</td>");
-    for (auto it = std::sregex_iterator(dom.begin(), dom.end(), kCell); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(dom.begin(), dom.end(), kCell);
+         it != std::sregex_iterator(); ++it) {
         cells.insert(Unescaped((*it)[1]));
     }
     EXPECT_TRUE(cells.count(script_name)) << dom;

@@ -19,8 +19,8 @@ inline std::string ReadFile(const std::string& path) {
 // theirs.
 inline std::string FreshFolder(const std::string& name) {
     const std::string folder = testing::TempDir() + "page-" +
-                               testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               "-" + name;
+                               testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                               name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -29,6 +29,7 @@ inline std::string FreshFolder(const std::string& name) {
 // How often what stands in text.
 inline size_t Count(const std::string& text, const std::string& what) {
     size_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
     return count;
 }

@@ -60,7 +60,7 @@ TEST(Digest, Sha256AndBase64MatchTheirStandards) {
     // Two blocks: the padding does not fit the first.
     EXPECT_EQ(host::Sha256Base64("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               "JI1qYdIGOLjlwCaTDD5gOaM85Flk/yFn9uzt1BnbBsE=");
-    const char* base64[][2] = {{"", ""},        {"f", "Zg=="},     {"fo", "Zm8="},
+    const char* base64[][2] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
                                {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
     for (const auto& c : base64) EXPECT_EQ(host::Base64(c[0]), c[1]) << c[0];
     EXPECT_EQ(host::Base64(std::string("\xff\x00\xfe", 3)), "/wD+");
@@ -94,10 +94,9 @@ protected:
                                    [] { return std::string("Test plug-in"); }};
 
     void Kill(int killer, int victim, bool headshot) {
-        KeyValues* event = standin::MakeEvent(
-            "player_death", {{"userid", std::to_string(victim)},
-                             {"attacker", std::to_string(killer)},
-                             {"headshot", headshot ? "1" : "0"}});
+        KeyValues* event = standin::MakeEvent("player_death", {{"userid", std::to_string(victim)},
+                                                               {"attacker", std::to_string(killer)},
+                                                               {"headshot", headshot ? "1" : "0"}});
         recorder.GameEvent(*event);
         event->deleteThis();
     }
@@ -109,10 +108,9 @@ TEST_F(Recorder, GroupsWhatClientsReceivedIntoAnnouncements) {
     recorder.CommandFrom({"s.txt", 4}, "kill 1 2 headshot");
     // A sound with its HUD line to two clients, the same sound again with another line, and
     // a line that differs from the one before: a line alone.
-    for (const standin::Happening& happening :
-         std::vector<standin::Happening>{Play(1, "a.wav"), Play(2, "a.wav"), Hud(1, "A", red),
-                                         Hud(2, "A", red), Play(1, "a.wav"), Hud(1, "B", red),
-                                         Hud(1, "C", Color(0, 0, 255, 30))}) {
+    for (const standin::Happening& happening : std::vector<standin::Happening>{
+             Play(1, "a.wav"), Play(2, "a.wav"), Hud(1, "A", red), Hud(2, "A", red),
+             Play(1, "a.wav"), Hud(1, "B", red), Hud(1, "C", Color(0, 0, 255, 30))}) {
         recorder.Happened(happening);
     }
     recorder.CommandFinished();
@@ -150,7 +148,7 @@ TEST_F(Recorder, CountsKillsDeathsHeadshotsAndStreaks) {
     Kill(7, 8, false);
     Kill(7, 7, false);  // a suicide: a death, no kill, the streak ends
     Kill(7, 8, true);
-    Kill(0, 8, false);  // the world kills
+    Kill(0, 8, false);             // the world kills
     recorder.LevelStarted("two");  // a level change ends every streak
     Kill(7, 8, false);
     const host::Evening& evening = recorder.Result();
@@ -192,7 +190,8 @@ TEST_F(Recorder, ALongEveningGoesOnPagesSplitBetweenCommands) {
     EXPECT_FALSE(std::filesystem::exists(host::PagePath(options.path, 8)));
     // The players, settings and colours stand on the first page only.
     EXPECT_NE(ReadFile(options.path).find("<h2>Players</h2>"), std::string::npos);
-    EXPECT_EQ(ReadFile(host::PagePath(options.path, 2)).find("<h2>Players</h2>"), std::string::npos);
+    EXPECT_EQ(ReadFile(host::PagePath(options.path, 2)).find("<h2>Players</h2>"),
+              std::string::npos);
 }
 
 }  // namespace

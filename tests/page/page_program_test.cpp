@@ -60,8 +60,9 @@ TEST(PageProgram, SoundsOfTheSoundFolderArePlayedFromThePage) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const std::string html = ReadFile(page);
     // RIFF0000WAVE in base64.
-    EXPECT_EQ(Count(html, "<audio preload=\"none\" data-path=\"misc/headshot.wav\" "
-                          "src=\"data:audio/wav;base64,UklGRjAwMDBXQVZF\"></audio>"),
+    EXPECT_EQ(Count(html,
+                    "<audio preload=\"none\" data-path=\"misc/headshot.wav\" "
+                    "src=\"data:audio/wav;base64,UklGRjAwMDBXQVZF\"></audio>"),
               1u);
     EXPECT_EQ(Count(html, "<audio"), 1u);
     EXPECT_EQ(Count(html, "<button class=\"play\""), 1u);
@@ -73,9 +74,8 @@ TEST(PageProgram, SoundsOfTheSoundFolderArePlayedFromThePage) {
 
 TEST(PageProgram, ALongEveningStaysSmallAndGoesOnPages) {
     const std::string folder = FreshFolder("long");
-    const HostRun generated =
-        RunProgram("/bin/bash", {std::string(QL_SOURCE_DIR) + "/bench/match-script", "16",
-                                 "12000", "400"});
+    const HostRun generated = RunProgram(
+        "/bin/bash", {std::string(QL_SOURCE_DIR) + "/bench/match-script", "16", "12000", "400"});
     ASSERT_EQ(generated.exit_status, 0) << generated.err;
     const std::string script = TemporaryScript("long.txt", generated.out);
     const std::string page = folder + "/evening.html";
@@ -106,7 +106,8 @@ TEST(PageProgram, MistakesOfTheCommandLine) {
         const char* said;
     } cases[] = {
         {{"--sounds", "sound", kMatch}, 2, "--sounds requires --html"},
-        {{"--html", "no/such/folder/evening.html", kMatch}, 1,
+        {{"--html", "no/such/folder/evening.html", kMatch},
+         1,
          "cannot write the page no/such/folder/evening.html"},
         {{"--html", "evening.html", "--check", kMatch}, 2, "excludes"},
         {{"--html", "evening.html", "--write-cfg", "-"}, 2, "excludes"},

@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     bool page_written = true;
     if (evening) {
         const std::string error = host::WriteEveningPages(
-            evening->Result(), {options.html, options.sounds, EveningTitle(options.scripts)});
+            evening->Result(), {options.html, options.sounds_dir, EveningTitle(options.scripts)});
         if (!error.empty()) transcript->Error(kCommandLine, error);
         page_written = error.empty();
     }

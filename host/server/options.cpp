@@ -76,7 +76,7 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                                 "announcement as the players saw and heard it")
                      ->type_name("FILE")
                      ->excludes("--write-cfg");
-    app.add_option("--sounds", options->sounds,
+    app.add_option("--sounds", options->sounds_dir,
                    "The game's sound folder (sound/), whose files the page embeds")
         ->type_name("DIR")
         ->needs(html);

@@ -22,7 +22,7 @@ struct HostOptions {
     std::string write_cfg;           // "" when not asked for
     std::vector<std::string> check;  // the cfgs to check; empty when not asked for
     std::string html;                // the evening's page; "" when not asked for
-    std::string sounds;              // the game's sound folder; "" when not given
+    std::string sounds_dir;          // the game's sound folder (sound/); "" when not given
     std::vector<std::string> scripts;
 };
 

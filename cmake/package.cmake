@@ -1,17 +1,24 @@
 # Assembles the operator's package from the two deliverable builds: a zip laid out as the
-# server's game folder. Run from anywhere:
+# server's game folder; and beside it the tools package (cmake/tools_package.cmake). Run from
+# anywhere:
 #   cmake -P cmake/package.cmake [-DLINUX_BUILD=build/linux32] [-DWINDOWS_BUILD=build/windows]
-#         [-DOUTPUT=build/quellor-<version>.zip]
+#         [-DOUTPUT=build/quellor-<version>.zip] [-DQUELLOR_GAME_FOLDER=cstrike]
 # Relative paths are taken from the source folder. The libraries go in without their debug
 # information; the cfg is written by the 32-bit Linux build's quellor-host from the
-# variables its plug-in registers, and must equal examples/quellor.cfg. Our stand-in
-# tier0 and vstdlib never go in: the server brings its own.
+# variables its plug-in registers, and must equal examples/quellor.cfg; it goes in as
+# cfg/quellor.cfg.default, so that unzipping a new version keeps an edited cfg/quellor.cfg.
+# The sound pack is the one the 32-bit Linux build made (its target sounds, sounds/pack.txt).
+# Our stand-in tier0 and vstdlib never go in: the server brings its own.
+#
+# The loader file names the library as the server's loader takes it: from the server's bin/
+# folder, beside the game folder, so ../<game folder>/addons/quellor (the loader adds the
+# ending). QUELLOR_GAME_FOLDER is that game folder's name.
 #
 # The zip is written here rather than by CPack because it must be byte-reproducible: the
 # same two builds give the same zip, whoever packs it and whenever, so that an operator (or
 # a later release) can compare it byte for byte. CPack stamps every entry with the time of
 # packing and takes files in the order it finds them; here the times are fixed and the
-# order is given. It also packs from two build folders of two platforms at once, which a
+# order is given (cmake/QuellorZip.cmake). It also packs from two build folders of two platforms at once, which a
 # CPack run of one build does not see.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -26,6 +33,12 @@ if(NOT DEFINED WINDOWS_BUILD)
 endif()
 if(NOT DEFINED OUTPUT)
   set(OUTPUT build/quellor-${version}.zip)
+endif()
+if(NOT DEFINED QUELLOR_GAME_FOLDER)
+  set(QUELLOR_GAME_FOLDER cstrike)
+endif()
+if(NOT QUELLOR_GAME_FOLDER MATCHES "^[A-Za-z0-9_.-]+$" OR QUELLOR_GAME_FOLDER MATCHES "^\\.+$")
+  message(FATAL_ERROR "QUELLOR_GAME_FOLDER is the name of one folder, not ${QUELLOR_GAME_FOLDER}")
 endif()
 foreach(path LINUX_BUILD WINDOWS_BUILD OUTPUT)
   get_filename_component(${path} "${${path}}" ABSOLUTE BASE_DIR "${source_dir}")
@@ -52,13 +65,16 @@ function(run)
     message(FATAL_ERROR "${ARGN} failed: ${error}")
   endif()
 endfunction()
+# strip stamps a PE file with the time it writes it, unless told a time of its own.
+set(ENV{SOURCE_DATE_EPOCH} 946684800)
 run(${STRIP_ELF} --strip-debug -o "${stage}/addons/quellor_i486.so" "${so}")
 run(${STRIP_PE} --strip-debug -o "${stage}/addons/quellor.dll" "${dll}")
 
-file(WRITE "${stage}/addons/quellor.vdf" "\"Plugin\"\n{\n\t\"file\"\t\"addons/quellor\"\n}\n")
+file(WRITE "${stage}/addons/quellor.vdf"
+  "\"Plugin\"\n{\n\t\"file\"\t\"../${QUELLOR_GAME_FOLDER}/addons/quellor\"\n}\n")
 
-run("${host}" --write-cfg "${stage}/cfg/quellor.cfg")
-file(READ "${stage}/cfg/quellor.cfg" written)
+run("${host}" --write-cfg "${stage}/cfg/quellor.cfg.default")
+file(READ "${stage}/cfg/quellor.cfg.default" written)
 file(READ "${source_dir}/examples/quellor.cfg" committed)
 if(NOT written STREQUAL committed)
   message(FATAL_ERROR "examples/quellor.cfg differs from what the plug-in registers: "
@@ -67,16 +83,26 @@ endif()
 
 file(COPY_FILE "${source_dir}/docs/operator/README.md" "${stage}/addons/quellor_README.md")
 
-# Fixed times and a fixed order, so the same inputs give the same zip.
+# The sound pack, under sound/ as the game folder holds it.
+include(${source_dir}/sounds/sound_pack.cmake)
+quellor_read_sound_pack("${source_dir}/sounds/pack.txt" pack)
+set(sounds "")
+foreach(path IN LISTS pack_paths)
+  if(NOT EXISTS "${LINUX_BUILD}/sound/${path}")
+    message(FATAL_ERROR "${LINUX_BUILD}/sound/${path} is missing: the linux32 build makes the "
+      "sound pack when espeak-ng and sox are installed (bash .ci/install-deps)")
+  endif()
+  get_filename_component(folder "${stage}/sound/${path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${LINUX_BUILD}/sound/${path}" "${stage}/sound/${path}")
+  list(APPEND sounds "sound/${path}")
+endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/QuellorZip.cmake)
 set(files addons/quellor.dll addons/quellor_i486.so addons/quellor.vdf
-  addons/quellor_README.md cfg/quellor.cfg)
-file(REMOVE "${OUTPUT}")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar cf "${OUTPUT}" --format=zip "--mtime=2000-01-01 00:00:00 UTC"
-    ${files}
-  WORKING_DIRECTORY "${stage}" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot write ${OUTPUT}")
-endif()
+  addons/quellor_README.md cfg/quellor.cfg.default ${sounds})
+quellor_write_zip("${OUTPUT}" "${stage}" ${files})
 file(REMOVE_RECURSE "${stage}")
 message(STATUS "package: ${OUTPUT}")
+
+include(${CMAKE_CURRENT_LIST_DIR}/tools_package.cmake)

@@ -2,12 +2,16 @@
 // unknown names, values, and variables set twice.
 #include "host/server/cfg_check.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "host/server/cfg_sounds.h"
 #include "host/server/cfg_values.h"
 #include "host/server/nearest_name.h"
+#include "host/server/script_file.h"
 #include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
 
@@ -29,18 +33,46 @@ public:
 
     void Check(const ConsoleCommand& command, int line);
     std::vector<CfgFinding> Findings() { return std::move(m_Findings); }
+    int Settings() const { return m_Settings; }
 
 private:
     void Add(int line, const std::string& text) { m_Findings.push_back({line, text}); }
     void CheckUnknown(const std::string& word, int line);
     void CheckSetting(const CfgVariable& variable, const std::vector<std::string>& words, int line);
+    bool CheckFalseQuotes(const CfgVariable& variable, const std::vector<std::string>& words,
+                          int line);
 
     const std::vector<CfgVariable>& m_Variables;
     std::vector<std::string> m_Names;
     // The line that last set each variable, by its registered name.
     std::map<std::string, int> m_SetOn;
     std::vector<CfgFinding> m_Findings;
+    int m_Settings = 0;  // commands that name one of the variables
 };
+
+// Quote marks that people and word processors write, which the console takes as letters.
+struct FalseQuote {
+    const char* mark;
+    const char* kind;
+};
+constexpr FalseQuote kFalseQuotes[] = {
+    {"'", "single quotes"},
+    {"\xE2\x80\x98", "curly quotes"},  // left single quotation mark
+    {"\xE2\x80\x99", "curly quotes"},  // right single quotation mark
+    {"\xE2\x80\x9C", "curly quotes"},  // left double quotation mark
+    {"\xE2\x80\x9D", "curly quotes"},  // right double quotation mark
+};
+
+const FalseQuote* FalseQuoteAt(const std::string& text, bool at_end) {
+    for (const FalseQuote& quote : kFalseQuotes) {
+        const std::string mark = quote.mark;
+        if (text.size() < mark.size()) continue;
+        if (text.compare(at_end ? text.size() - mark.size() : 0, mark.size(), mark) == 0) {
+            return &quote;
+        }
+    }
+    return nullptr;
+}
 
 void CfgChecker::Check(const ConsoleCommand& command, int line) {
     if (!command.error.empty()) {
@@ -53,7 +85,10 @@ void CfgChecker::Check(const ConsoleCommand& command, int line) {
     }
     const std::string& first = command.words.front();
     if (const CfgVariable* variable = FindVariable(m_Variables, first)) {
-        CheckSetting(*variable, command.words, line);
+        ++m_Settings;
+        if (!CheckFalseQuotes(*variable, command.words, line)) {
+            CheckSetting(*variable, command.words, line);
+        }
     } else if (StartsWith(first, kByteOrderMark)) {
         Add(line, "the file begins with a byte-order mark (the console takes it as part of " +
                       QuotedValue(first.substr(kByteOrderMark.size())) +
@@ -75,6 +110,30 @@ void CfgChecker::CheckUnknown(const std::string& word, int line) {
                   " is no variable of the plug-in (the console rejects this command and sets "
                   "nothing; " +
                   advice + ")");
+}
+
+bool CfgChecker::CheckFalseQuotes(const CfgVariable& variable,
+                                  const std::vector<std::string>& words, int line) {
+    if (words.size() < 2) return false;
+    std::string joined;
+    for (size_t i = 1; i < words.size(); ++i) joined += (i > 1 ? " " : "") + words[i];
+    const FalseQuote* open = FalseQuoteAt(joined, false);
+    const FalseQuote* close = open ? FalseQuoteAt(joined, true) : nullptr;
+    if (!close) return false;
+    const size_t open_size = std::string(open->mark).size();
+    const size_t close_size = std::string(close->mark).size();
+    if (joined.size() < open_size + close_size) return false;
+    const std::string inner = joined.substr(open_size, joined.size() - open_size - close_size);
+    const std::string what =
+        words.size() == 2
+            ? "they become part of the value, so it is set to " + QuotedValue(words[1])
+            : "it takes them as letters of " + std::to_string(words.size() - 1) +
+                  " words and does not run this command, so " + variable.name + " is not set";
+    Add(line, variable.name + " " + ShownText(joined) + " is written in " + open->kind +
+                  ", which are no quotes to the console (" + what +
+                  "; write straight double quotes: " + variable.name + " " + QuotedValue(inner) +
+                  ")");
+    return true;
 }
 
 void CfgChecker::CheckSetting(const CfgVariable& variable, const std::vector<std::string>& words,
@@ -107,9 +166,26 @@ void CfgChecker::CheckSetting(const CfgVariable& variable, const std::vector<std
     m_SetOn[variable.name] = line;
 }
 
+// The last line of a check: how much was checked and what was found.
+std::string CheckSummary(size_t files, size_t unreadable, int settings, size_t findings) {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::string checked =
+        unreadable == 0 ? count(files, "cfg", "cfgs")
+                        : std::to_string(files - unreadable) + " of " + count(files, "cfg", "cfgs") +
+                              " (" + std::to_string(unreadable) + " cannot be read)";
+    return "checked " + checked + ", " +
+           count(static_cast<size_t>(settings), "setting", "settings") +
+           " of the plug-in's variables: " +
+           (findings == 0 ? std::string("no findings") : count(findings, "finding", "findings")) +
+           "\n";
+}
+
 }  // namespace
 
-std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariable>& variables) {
+std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariable>& variables,
+                                 int* settings) {
     CfgChecker checker(variables);
     std::string text;
     // Lines as the console reads a file it execs.
@@ -117,39 +193,72 @@ std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariabl
         if (!text.empty() && text.back() == '\r') text.pop_back();
         for (const ConsoleCommand& command : SplitLine(text)) checker.Check(command, line);
     }
+    if (settings) *settings = checker.Settings();
     return checker.Findings();
 }
 
+namespace {
+
+// One file's findings in line order; those of the sounds' defaults, which have no line, last.
+std::vector<CfgFinding> FileFindings(std::istream& cfg, const std::vector<CfgVariable>& variables,
+                                     const std::string& sound_dir, int* settings) {
+    std::vector<CfgFinding> findings = CheckCfg(cfg, variables, settings);
+    if (sound_dir.empty()) return findings;
+    cfg.clear();
+    cfg.seekg(0);
+    for (CfgFinding& finding : CheckCfgSounds(cfg, variables, sound_dir)) {
+        findings.push_back(std::move(finding));
+    }
+    std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
+        return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    });
+    return findings;
+}
+
+}  // namespace
+
 int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::string>& files,
-                  OutputBuffer& out, Transcript& transcript) {
+                  const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<CfgVariable> variables = RegisteredVariables(engine);
     if (variables.empty()) {
         transcript.Error({"(command line)", 0},
                          "no console variables are registered: nothing to check against");
         return 2;
     }
-    bool any_finding = false;
-    bool any_unreadable = false;
+    std::error_code no_folder;
+    if (!sound_dir.empty() && !std::filesystem::is_directory(sound_dir, no_folder)) {
+        transcript.Error({"(command line)", 0},
+                         "the sound folder " + QuotedValue(sound_dir) + " is no folder");
+        return 2;
+    }
+    size_t findings = 0;
+    size_t unreadable = 0;
+    int settings = 0;
     for (const std::string& path : files) {
         // Only a file, as exec takes it: a device such as /dev/zero never ends.
-        std::error_code ignored;
         std::ifstream cfg;
-        if (std::filesystem::is_regular_file(path, ignored)) cfg.open(path, std::ios::binary);
-        if (!cfg.is_open()) {
-            transcript.Error({path, 0}, "cannot open the cfg " + QuotedValue(path));
-            any_unreadable = true;
+        const std::string problem = OpenScriptFile(path, &cfg);
+        if (!problem.empty()) {
+            transcript.Error({path, 0}, "cannot open the cfg " + QuotedValue(path) + ": " + problem);
+            ++unreadable;
             continue;
         }
-        for (const CfgFinding& finding : CheckCfg(cfg, variables)) {
-            const std::string line =
-                ShownText(path) + ":" + std::to_string(finding.line) + ": " + finding.text + "\n";
+        int file_settings = 0;
+        const std::vector<CfgFinding> file_findings =
+            FileFindings(cfg, variables, sound_dir, &file_settings);
+        for (const CfgFinding& finding : file_findings) {
+            const std::string place =
+                finding.line == 0 ? "" : ":" + std::to_string(finding.line);
+            const std::string line = ShownText(path) + place + ": " + finding.text + "\n";
             out.Write(line);
-            any_finding = true;
+            ++findings;
         }
+        settings += file_settings;
     }
+    out.Write(CheckSummary(files.size(), unreadable, settings, findings));
     out.Flush();
-    if (any_unreadable) return 2;
-    return any_finding ? 1 : 0;
+    if (unreadable > 0) return 2;
+    return findings > 0 ? 1 : 0;
 }
 
 }  // namespace host

@@ -16,6 +16,9 @@ namespace host {
 
 namespace {
 
+// The longest time a client's GameUI keeps a plug-in's message, whatever time it is sent with.
+constexpr int kMostHudSeconds = 200;
+
 bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -146,10 +149,19 @@ std::vector<std::string> SwitchFindings(const CfgVariable& variable, const std::
 std::vector<std::string> SecondsFindings(const CfgVariable& variable, const std::string& value) {
     const NumberReading reading = ReadInteger(value);
     const bool positive = reading.value > 0;
-    if (reading.form == NumberForm::kWhole && positive) return {};
     const std::string sent =
         "HUD messages are sent with a time of " + std::to_string(reading.value) + " seconds";
-    const std::string advice = "write a whole number of seconds, 1 or more";
+    // A client's GameUI keeps a message from 10 to 200 seconds: below 10 (the default, 1,
+    // included) the time makes no difference, so only the two ends are findings.
+    const std::string most = std::to_string(kMostHudSeconds) + " seconds";
+    const std::string advice = "write a whole number of seconds; a client keeps a message from "
+                               "10 to " + most + ", so 1 to 10 all give 10";
+    if (reading.form == NumberForm::kWhole && reading.value > kMostHudSeconds) {
+        return {Lead(variable, value) + "is more than " + most + " (a client keeps a message " +
+                most + " at most, whatever time it is sent with; write a whole number of "
+                "seconds up to " + std::to_string(kMostHudSeconds) + ")"};
+    }
+    if (reading.form == NumberForm::kWhole && positive) return {};
     if (reading.form == NumberForm::kWhole) {
         return {Lead(variable, value) + "is not a positive number of seconds (" + sent + "; " +
                 advice + ")"};

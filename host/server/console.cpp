@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 
+#include "host/server/loader_file.h"
+#include "host/server/plugin_path.h"
 #include "host/server/script_file.h"
 #include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
@@ -48,6 +50,17 @@ std::string FolderOf(const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
 }
 
+bool IsCfgName(const std::string& path) {
+    const std::string lower = LowerAscii(path);
+    return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".cfg") == 0;
+}
+
+// The plug-in's names are never the server's: a ql_ name unknown to the console is a mistake.
+bool IsPluginName(const std::string& name) { return LowerAscii(name).rfind("ql_", 0) == 0; }
+
+// The index plugin_print gives the one plug-in the stand-in holds.
+constexpr int kPluginIndex = 0;
+
 }  // namespace
 
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
@@ -65,9 +78,9 @@ const std::vector<Console::CommandEntry>& Console::Commands() {
         {"cvarlist", 0, 1, "cvarlist [PREFIX]", &Console::CvarList},
         {"exec", 1, 1, "exec FILE", &Console::Exec},
         {"plugin_load", 1, 1, "plugin_load PATH", &Console::PluginLoad},
-        {"plugin_unload", 0, 0, "plugin_unload", &Console::PluginUnload},
-        {"plugin_pause", 0, 0, "plugin_pause", &Console::PluginPause},
-        {"plugin_unpause", 0, 0, "plugin_unpause", &Console::PluginUnpause},
+        {"plugin_unload", 0, 1, "plugin_unload [N]", &Console::PluginUnload},
+        {"plugin_pause", 0, 1, "plugin_pause [N]", &Console::PluginPause},
+        {"plugin_unpause", 0, 1, "plugin_unpause [N]", &Console::PluginUnpause},
         {"plugin_print", 0, 0, "plugin_print", &Console::PluginPrint},
         {"echo", 0, kAnyNumber, "echo TEXT", &Console::Echo},
         {"quit", 0, 0, "quit", &Console::Quit},
@@ -116,7 +129,7 @@ void Console::RunScript(const std::string& path) {
         Fail({path, 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
         return;
     }
-    RunStream(file, Place{{path, 0}, FolderOf(path), 0}, false);
+    RunStream(file, Place{{path, 0}, FolderOf(path), 0, IsCfgName(path)}, false);
 }
 
 void Console::RunStandardInput(bool interactive) {
@@ -174,8 +187,18 @@ void Console::RunWords(const Words& words, const Place& place) {
         if (!error.empty()) Fail(place.source, error);
         return;
     }
+    if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
+        Skip(name, place.source,
+             QuotedWord(words.front()) + " is the server's own, which the stand-in does not model");
+        return;
+    }
     const std::string error = Variable(words);
     if (!error.empty()) Fail(place.source, error);
+}
+
+void Console::Skip(const std::string& name, const SourcePlace& place, const std::string& text) {
+    if (!m_SkipNoted.insert(name).second) return;
+    m_Transcript.Skipped(place, text + " (noted once; later ones are skipped unnoted)");
 }
 
 void Console::Shutdown() {
@@ -357,10 +380,21 @@ std::string Console::Exec(const Words& args, const Place& place) {
         return "exec nested more than " + std::to_string(kMostExecDepth) + " deep (does " +
                QuotedWord(args[0]) + " exec itself?)";
     }
-    std::vector<std::string> candidates = {args[0]};
     const std::filesystem::path given(args[0]);
-    if (given.is_relative() && !place.folder.empty()) {
+    std::vector<std::string> candidates;
+    std::vector<std::string> folders;  // where a relative name was looked for, for the report
+    const std::string game_cfg =
+        m_GameFolder.empty() ? "" : (std::filesystem::path(m_GameFolder) / "cfg").string();
+    // As the server, which runs its game folder's cfg/ files by their name.
+    if (given.is_relative() && !game_cfg.empty()) {
+        candidates.push_back((std::filesystem::path(game_cfg) / given).string());
+        folders.push_back(QuotedWord(game_cfg));
+    }
+    candidates.push_back(args[0]);
+    folders.push_back("the current folder");
+    if (given.is_relative() && !place.folder.empty() && place.folder != game_cfg) {
         candidates.push_back((std::filesystem::path(place.folder) / given).string());
+        folders.push_back(QuotedWord(place.folder));
     }
     // The reason of the first candidate that exists tells most.
     std::string problem = kNoSuchFile;
@@ -368,46 +402,104 @@ std::string Console::Exec(const Words& args, const Place& place) {
         std::ifstream file;
         const std::string candidate_problem = OpenScriptFile(candidate, &file);
         if (candidate_problem.empty()) {
-            RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1}, false);
+            RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1, true},
+                      false);
             return "";
         }
         if (problem == kNoSuchFile) problem = candidate_problem;
     }
-    return "cannot open " + QuotedWord(args[0]) + ": " + problem +
-           (candidates.size() > 1 && problem == kNoSuchFile
-                ? " (looked in the current folder and in " + QuotedWord(place.folder) + ")"
-                : "");
+    std::string looked;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        looked += (i == 0 ? "" : i + 1 == folders.size() ? " and in " : ", in ") + folders[i];
+    }
+    const std::string report = "cannot open " + QuotedWord(args[0]) + ": " + problem +
+                               (folders.size() > 1 && problem == kNoSuchFile
+                                    ? " (looked in " + looked + ")"
+                                    : "");
+    // A server's cfg execs files this stand-in has no copy of (banned_user.cfg, ...); the
+    // server goes on past them too.
+    if (place.cfg && problem == kNoSuchFile) {
+        Skip("exec " + LowerAscii(args[0]), place.source, report);
+        return "";
+    }
+    return report;
 }
 
 // --- The plug-in ------------------------------------------------------------------------------
 
-std::string Console::LoadPlugin(const std::string& path) {
+std::string Console::LoadPlugin(const std::string& name) {
     if (m_Engine.HasPlugin()) return "a plug-in is loaded already; plugin_unload it first";
+    if (!m_GameFolder.empty()) {
+        const std::string path = ResolvePluginName(name, m_GameFolder);
+        if (m_Engine.LoadPlugin(path)) return "";
+        std::error_code ignored;
+        const bool missing = !std::filesystem::exists(path, ignored);
+        return "cannot load the plug-in " + QuotedWord(name) + ": " + m_Engine.LoadError() +
+               (missing && NamedFromTheGameFolder(name)
+                    ? " (the server takes the name from its bin/ folder: a library in the game "
+                      "folder's addons/ is named ../<game folder>/addons/NAME)"
+                    : "");
+    }
     // A bare file name would be looked up on the library path, not in the current folder.
-    const bool bare = path.find_first_of("/\\") == std::string::npos;
-    if (!m_Engine.LoadPlugin(bare ? "./" + path : path)) {
+    const bool bare = name.find_first_of("/\\") == std::string::npos;
+    if (!m_Engine.LoadPlugin(bare ? "./" + name : name)) {
         return "cannot load the plug-in: " + m_Engine.LoadError();
     }
     return "";
 }
 
+bool Console::LoadFromGameFolder() {
+    const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
+    if (loader_files.empty()) {
+        Fail({"(command line)", 0}, "no loader file (*.vdf) in " +
+                                        QuotedWord((std::filesystem::path(m_GameFolder) / "addons")
+                                                       .string()) +
+                                        ": no plug-in loaded");
+    }
+    for (const std::string& path : loader_files) {
+        const LoaderFile loader = ReadLoaderFileAt(path);
+        std::string error = loader.error;
+        if (error.empty() && m_Engine.HasPlugin()) {
+            error = "the stand-in holds one plug-in at a time: " + QuotedWord(loader.file) +
+                    " is not loaded";
+        } else if (error.empty()) {
+            error = LoadPlugin(loader.file);
+        }
+        if (!error.empty()) Fail({path, loader.line}, error);
+        m_Transcript.CommandFinished();
+    }
+    return m_Engine.HasPlugin();
+}
+
 std::string Console::PluginLoad(const Words& args, const Place&) { return LoadPlugin(args[0]); }
 
-std::string Console::PluginUnload(const Words&, const Place&) {
+std::string Console::CheckPluginIndex(const Words& args) const {
     if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
+    int index = 0;
+    if (!args.empty() && (!ReadWholeNumber(args[0], &index) || index != kPluginIndex)) {
+        return "no plug-in has the index " + QuotedWord(args[0]) + " (plugin_print lists them)";
+    }
+    return "";
+}
+
+std::string Console::PluginUnload(const Words& args, const Place&) {
+    const std::string error = CheckPluginIndex(args);
+    if (!error.empty()) return error;
     m_Engine.UnloadPlugin();
     return "";
 }
 
-std::string Console::PluginPause(const Words&, const Place&) {
-    if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
+std::string Console::PluginPause(const Words& args, const Place&) {
+    const std::string error = CheckPluginIndex(args);
+    if (!error.empty()) return error;
     if (!m_Engine.PausePlugin()) return "the plug-in is paused already";
     m_Transcript.Remark("plug-in paused");
     return "";
 }
 
-std::string Console::PluginUnpause(const Words&, const Place&) {
-    if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
+std::string Console::PluginUnpause(const Words& args, const Place&) {
+    const std::string error = CheckPluginIndex(args);
+    if (!error.empty()) return error;
     if (!m_Engine.UnpausePlugin()) return "the plug-in is not paused";
     m_Transcript.Remark("plug-in unpaused");
     return "";
@@ -417,7 +509,7 @@ std::string Console::PluginPrint(const Words&, const Place&) {
     size_t count = 0;
     if (IServerPluginCallbacks* plugin = m_Engine.Plugin()) {
         const char* description = plugin->GetPluginDescription();
-        m_Transcript.Plugin(0, description ? description : "", m_Engine.PluginPaused());
+        m_Transcript.Plugin(kPluginIndex, description ? description : "", m_Engine.PluginPaused());
         ++count;
     }
     m_Transcript.PluginListEnd(count);

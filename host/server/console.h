@@ -6,6 +6,7 @@
 #pragma once
 
 #include <istream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
 
     // Loads the plug-in at start-up; a failure is reported as coming from the command line.
     bool LoadAtStart(const std::string& path);
+    // Runs as the server whose game folder is folder: plugin_load names are taken as the
+    // server takes them (plugin_path.h), and exec looks in folder's cfg/ first.
+    void SetGameFolder(const std::string& folder) { m_GameFolder = folder; }
+    // Loads the library each loader file of the game folder names, as the server does at
+    // start; a loader file that names none, or whose library does not load, is reported with
+    // its own name. False when no plug-in was loaded.
+    bool LoadFromGameFolder();
     // Runs the script at path ("-" for standard input); exec inside it looks in the current
     // folder, then in the script's folder. Standard input read from a terminal is
     // interactive: each line is prompted for on stderr, run as soon as it is entered, and
@@ -40,10 +48,13 @@ public:
 
     using Words = std::vector<std::string>;
     // Where a command is run: its source for error reports and the folder exec looks in.
+    // In a cfg (a file exec runs, or a script named *.cfg) the server's own commands, which
+    // the stand-in does not model, are skipped rather than failed.
     struct Place {
         SourcePlace source;
         std::string folder;
         int depth = 0;
+        bool cfg = false;
     };
 
 private:
@@ -88,11 +99,17 @@ private:
     std::string ReadConnectedSlot(const std::string& text, int* slot,
                                   standin::PlayerRecord** record) const;
     std::string LoadPlugin(const std::string& path);
+    // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause.
+    std::string CheckPluginIndex(const Words& args) const;
+    // Notes a command of a cfg that is skipped, once for each name.
+    void Skip(const std::string& name, const SourcePlace& place, const std::string& text);
 
     standin::StandInEngine& m_Engine;
     Transcript& m_Transcript;
     bool m_AnyFailed = false;
     bool m_Quitting = false;
+    std::string m_GameFolder;            // "" when not run as a server's game folder
+    std::set<std::string> m_SkipNoted;  // names of skipped commands already noted
 };
 
 }  // namespace host

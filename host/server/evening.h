@@ -102,6 +102,7 @@ public:
     void Variable(const ConVar&) override {}
     void Plugin(int, const std::string&, bool) override {}
     void Echo(const std::string&) override {}
+    void Skipped(const SourcePlace&, const std::string&) override {}
     void Error(const SourcePlace&, const std::string&) override {}
     void CommandFrom(const SourcePlace& place, const std::string& text) override;
     void LevelStarted(const std::string& map) override;

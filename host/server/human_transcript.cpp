@@ -240,6 +240,10 @@ void HumanTranscript::Echo(const std::string& text) { Line(ShownText(text)); }
 
 void HumanTranscript::Remark(const std::string& text) { Note(text); }
 
+void HumanTranscript::Skipped(const SourcePlace&, const std::string& text) {
+    Note("skipped: " + ShownText(text));
+}
+
 void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
     Flush();
     const std::string line =

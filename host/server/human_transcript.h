@@ -48,6 +48,7 @@ public:
     void PluginListEnd(size_t count) override;
     void Echo(const std::string& text) override;
     void Remark(const std::string& text) override;
+    void Skipped(const SourcePlace& place, const std::string& text) override;
     void Error(const SourcePlace& place, const std::string& text) override;
 
 private:

@@ -155,14 +155,28 @@ void AppendEchoRecord(const std::string& text, std::string& line) {
     JsonObjectWriter(line).Text("type", "echo").Text("text", text).End();
 }
 
-void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
-                       std::string& line) {
+namespace {
+
+void AppendPlacedRecord(const char* type, const std::string& file, int line_number,
+                        const std::string& text, std::string& line) {
     JsonObjectWriter(line)
-        .Text("type", "error")
+        .Text("type", type)
         .Text("file", file)
         .Number("line", line_number)
         .Text("text", text)
         .End();
+}
+
+}  // namespace
+
+void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
+                       std::string& line) {
+    AppendPlacedRecord("error", file, line_number, text, line);
+}
+
+void AppendSkippedRecord(const std::string& file, int line_number, const std::string& text,
+                         std::string& line) {
+    AppendPlacedRecord("skipped", file, line_number, text, line);
 }
 
 }  // namespace host

@@ -25,5 +25,7 @@ void AppendPluginRecord(int index, const std::string& description, std::string& 
 void AppendEchoRecord(const std::string& text, std::string& line);
 void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
                        std::string& line);
+void AppendSkippedRecord(const std::string& file, int line_number, const std::string& text,
+                         std::string& line);
 
 }  // namespace host

@@ -60,6 +60,11 @@ void JsonTranscript::Echo(const std::string& text) {
     WriteLine();
 }
 
+void JsonTranscript::Skipped(const SourcePlace& place, const std::string& text) {
+    AppendSkippedRecord(place.file, place.line, text, m_Line);
+    WriteLine();
+}
+
 void JsonTranscript::Error(const SourcePlace& place, const std::string& text) {
     AppendErrorRecord(place.file, place.line, text, m_Line);
     WriteLine();

@@ -24,6 +24,7 @@ public:
     void Variable(const ConVar& variable) override;
     void Plugin(int index, const std::string& description, bool paused) override;
     void Echo(const std::string& text) override;
+    void Skipped(const SourcePlace& place, const std::string& text) override;
     void Error(const SourcePlace& place, const std::string& text) override;
 
 private:

@@ -13,12 +13,14 @@
 #include "host/server/cfg_check.h"
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
+#include "host/server/errors_only_transcript.h"
 #include "host/server/evening_page.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
 #include "host/server/transcript_pair.h"
+#include "host/server/write_res.h"
 #include "host/standin/standin_engine.h"
 
 namespace {
@@ -100,6 +102,16 @@ int ExitStatus(host::OutputBuffer& out, int status, int lost_status) {
     return lost_status;
 }
 
+// Loads the plug-in as the options say: what the game folder's loader files name, the one
+// --plugin names, or the one built beside this program. False when none was loaded.
+bool LoadAtStart(host::Console& console, const host::HostOptions& options) {
+    if (!options.game_folder.empty()) console.SetGameFolder(options.game_folder);
+    if (options.no_plugin) return false;
+    if (!options.game_folder.empty()) return console.LoadFromGameFolder();
+    return console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
+                                                           : options.plugin_path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,7 +154,9 @@ int main(int argc, char** argv) {
         pair = std::make_unique<host::TranscriptPair>(*written, *evening);
     }
     host::Transcript* const transcript = pair ? pair.get() : written.get();
-    host::Console console(engine, *transcript);
+    // Scripts that set up a download list show nothing but their errors.
+    host::ErrorsOnlyTranscript errors_only(*transcript);
+    host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
     // A script that cannot run, or a page that cannot be written, is a mistake of the command
     // line: nothing starts.
     if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
@@ -151,16 +165,12 @@ int main(int argc, char** argv) {
     }
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
-    if (options.write_cfg.empty() && options.check.empty()) {
+    if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
         engine.SetObserver(
             [transcript](const standin::Happening& happening) { transcript->Happened(happening); });
     }
 
-    bool loaded = false;
-    if (!options.no_plugin) {
-        loaded = console.LoadAtStart(options.plugin_path.empty() ? standin::BuiltPluginPath()
-                                                                 : options.plugin_path);
-    }
+    const bool loaded = LoadAtStart(console, options);
 
     if (!options.write_cfg.empty()) {
         const bool written = loaded && WriteCfg(engine, *transcript, out, options.write_cfg);
@@ -175,9 +185,23 @@ int main(int argc, char** argv) {
         // Without the plug-in's variables there is nothing to check against: no verdict, as
         // when the findings cannot be written.
         const int status =
-            loaded ? host::CheckCfgFiles(engine, options.check, out, *transcript) : 2;
+            loaded ? host::CheckCfgFiles(engine, options.check, options.sounds_dir, out,
+                                         *transcript)
+                   : 2;
         console.Shutdown();
         return ExitStatus(out, status, 2);
+    }
+
+    if (!options.write_res.empty()) {
+        // The list names what the variables hold once the operator's scripts have run.
+        for (const std::string& script : options.scripts) {
+            if (console.Quitting()) break;
+            console.RunScript(script);
+        }
+        const bool written =
+            loaded && host::WriteResList(engine, options.write_res, out, *transcript);
+        console.Shutdown();
+        return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
     }
 
     if (options.scripts.empty()) {

@@ -20,12 +20,31 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   event NAME [KEY=VALUE ...]      any game event, keys in this order
   NAME | NAME VALUE               print or set a console variable
   cvarlist [PREFIX] | exec FILE | echo TEXT | quit
-  plugin_load PATH | plugin_unload | plugin_pause | plugin_unpause | plugin_print
-A SCRIPT must be a regular file; - reads standard input.
+  plugin_load PATH | plugin_unload [N] | plugin_pause [N] | plugin_unpause [N]
+  plugin_print                    N: the plug-in's index, as plugin_print shows it
+A SCRIPT must be a regular file; - reads standard input. In a cfg (a file exec runs, or
+a SCRIPT named *.cfg) the server's own commands (hostname, sv_...) are skipped.
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that
-cannot be read or output that cannot be written.)";
+cannot be read or output that cannot be written.
+With --write-res: 0 when the list is written and every command ran, 1 otherwise.)";
+
+// Which plug-in is loaded at start: --plugin, --no-plugin, or what --game's loader files name.
+void AddPluginOptions(CLI::App& app, HostOptions* options) {
+    auto* plugin = app.add_option("--plugin", options->plugin_path,
+                                  "The plug-in library to load at start (default: the one "
+                                  "built beside this program)")
+                       ->type_name("PATH");
+    auto* no_plugin = app.add_flag("--no-plugin", options->no_plugin, "Start with no plug-in");
+    plugin->excludes(no_plugin);
+    app.add_option("--game", options->game_folder,
+                   "Run as the server whose game folder is DIR: load what DIR/addons/*.vdf "
+                   "name, from DIR/../bin/ (also for plugin_load); exec looks in DIR/cfg/ first")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory)
+        ->excludes(plugin);
+}
 
 }  // namespace
 
@@ -38,12 +57,7 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     app.footer(kConsoleLanguage);
     app.get_formatter()->column_width(28);
 
-    auto* plugin = app.add_option("--plugin", options->plugin_path,
-                                  "The plug-in library to load at start (default: the one "
-                                  "built beside this program)")
-                       ->type_name("PATH");
-    auto* no_plugin = app.add_flag("--no-plugin", options->no_plugin, "Start with no plug-in");
-    plugin->excludes(no_plugin);
+    AddPluginOptions(app, options);
     app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
         ->type_name("N")
         ->default_val(kDefaultSeed)
@@ -76,10 +90,16 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                                 "announcement as the players saw and heard it")
                      ->type_name("FILE")
                      ->excludes("--write-cfg");
-    app.add_option("--sounds", options->sounds_dir,
-                   "The game's sound folder (sound/), whose files the page embeds")
-        ->type_name("DIR")
-        ->needs(html);
+    auto* sounds = app.add_option("--sounds", options->sounds_dir,
+                                  "A sound/ folder: with --check, also look up each sound the "
+                                  "cfg leaves the clients to play in DIR; with --html, the "
+                                  "page embeds the sounds played from DIR")
+                       ->type_name("DIR");
+    auto* write_res = app.add_option("--write-res", options->write_res,
+                                     "Run the SCRIPTs (your cfg), then add every sound the "
+                                     "plug-in's variables name to the download list FILE "
+                                     "(maps/<map>.res; made if missing), then exit")
+                          ->type_name("FILE");
     app.add_option("SCRIPT", options->scripts,
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");
@@ -87,9 +107,17 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--html", "SCRIPT"}) {
         check->excludes(app.get_option(other));
     }
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check", "--html"}) {
+        write_res->excludes(app.get_option(other));
+    }
 
+    app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
     try {
         app.parse(argc, argv);
+        // Either one takes the sound folder, which CLI11's needs (all of them) cannot say.
+        if (sounds->count() > 0 && check->count() == 0 && html->count() == 0) {
+            throw CLI::RequiresError("--sounds", "--check or --html");
+        }
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {

@@ -15,6 +15,7 @@ constexpr int kDefaultSeed = 1977;
 struct HostOptions {
     std::string plugin_path;  // "" for the plug-in built beside the program
     bool no_plugin = false;
+    std::string game_folder;  // "" when not run as a server's game folder
     int seed = kDefaultSeed;
     std::vector<std::string> withheld;
     bool json = false;
@@ -22,7 +23,8 @@ struct HostOptions {
     std::string write_cfg;           // "" when not asked for
     std::vector<std::string> check;  // the cfgs to check; empty when not asked for
     std::string html;                // the evening's page; "" when not asked for
-    std::string sounds_dir;          // the game's sound folder (sound/); "" when not given
+    std::string sounds_dir;          // a sound/ folder for --check or --html; "" when not
+    std::string write_res;           // the download list to write; "" when not asked for
     std::vector<std::string> scripts;
 };
 

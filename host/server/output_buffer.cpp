@@ -4,7 +4,28 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace host {
+
+namespace {
+
+// Whether a failed write met a pipe whose reader has gone away. Windows' C runtime reports
+// that as EINVAL, which the system's own error then tells apart from other invalid writes.
+bool ReaderWentAway(int error) {
+#if defined(_WIN32)
+    const DWORD system_error = GetLastError();
+    return error == EPIPE ||
+           (error == EINVAL && (system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE ||
+                                system_error == ERROR_PIPE_NOT_CONNECTED));
+#else
+    return error == EPIPE;
+#endif
+}
+
+}  // namespace
 
 bool OutputBuffer::Flush() {
     if (m_State != State::kWriting) return false;
@@ -14,7 +35,7 @@ bool OutputBuffer::Flush() {
     m_Held.clear();
     if (written && flushed) return true;
     const int error = errno;
-    m_State = error == EPIPE ? State::kClosed : State::kFailed;
+    m_State = ReaderWentAway(error) ? State::kClosed : State::kFailed;
     m_Failure = error != 0 ? std::strerror(error) : "the stream reports an error";
     return false;
 }

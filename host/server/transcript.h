@@ -44,6 +44,9 @@ public:
     virtual void Echo(const std::string& text) = 0;
     // A remark for people reading along, such as a plug-in paused; no machine record.
     virtual void Remark(const std::string& /*text*/) {}
+    // A command of a cfg that the stand-in does not model (the server's own), skipped; text
+    // says what it is. Not a failure.
+    virtual void Skipped(const SourcePlace& place, const std::string& text) = 0;
     // A command that failed; it changed nothing.
     virtual void Error(const SourcePlace& place, const std::string& text) = 0;
 

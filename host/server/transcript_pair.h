@@ -52,6 +52,10 @@ public:
         m_First.Remark(text);
         m_Second.Remark(text);
     }
+    void Skipped(const SourcePlace& place, const std::string& text) override {
+        m_First.Skipped(place, text);
+        m_Second.Skipped(place, text);
+    }
     void Error(const SourcePlace& place, const std::string& text) override {
         m_First.Error(place, text);
         m_Second.Error(place, text);

@@ -89,10 +89,16 @@ TEST(CfgValues, NumbersAreJudgedByHowThePluginReadsThem) {
         {"ql_headshot", "1abc",
          "is not a plain number (it reads as 1 and \"abc\" is ignored, so "
          "it is on; write 1 for on or 0 for off)"},
-        {"ql_hudmsg_time", "1e3", ""},
+        // Seconds: a client keeps a message from 10 to 200 seconds, so 1 to 10 are alike.
+        {"ql_hudmsg_time", "1", ""},
+        {"ql_hudmsg_time", "200", ""},
+        {"ql_hudmsg_time", "201",
+         "is more than 200 seconds (a client keeps a message 200 seconds at most"},
+        {"ql_hudmsg_time", "1e3", "is more than 200 seconds"},
         {"ql_hudmsg_time", "2.9",
          "is not a whole number (it reads as 2: the fraction is cut off; "
-         "write a whole number of seconds, 1 or more)"},
+         "write a whole number of seconds; a client keeps a message from 10 to 200 seconds, "
+         "so 1 to 10 all give 10)"},
         {"ql_hudmsg_time", "-2.9",
          "(it reads as -2: the fraction is cut off, so HUD messages are "
          "sent with a time of -2 seconds;"},
@@ -257,6 +263,19 @@ TEST(CfgCheckLines, JudgesCommandsAsTheConsoleSplitsThem) {
         {"ql_prepare 1\nql_prepare 1 2\n\nql_prepare \"0\"\nql_prepare 1\n",
          {{2, "is given 2 words"}, {4, "(line 1 set it before;"}, {5, "(line 4 set it before;"}}},
         {"ql_prepare on\r\n", {{1, "ql_prepare \"on\" is no number"}}},
+        // Quote marks the console takes as letters, with or without blanks between.
+        {"ql_prepare_sound 'misc/a.wav'",
+         {{1,
+           "ql_prepare_sound 'misc/a.wav' is written in single quotes, which are no quotes to "
+           "the console (they become part of the value, so it is set to \"'misc/a.wav'\"; "
+           "write straight double quotes: ql_prepare_sound \"misc/a.wav\")"}}},
+        {"ql_prepare_hudmsg \xE2\x80\x9CRound  $rn\xE2\x80\x9D",
+         {{1,
+           "is written in curly quotes, which are no quotes to the console (it takes them as "
+           "letters of 2 words and does not run this command, so ql_prepare_hudmsg is not set; "
+           "write straight double quotes: ql_prepare_hudmsg \"Round $rn\")"}}},
+        {"ql_prepare_sound \xE2\x80\x98misc/a.wav\xE2\x80\x99", {{1, "in curly quotes"}}},
+        {"ql_prepare_hudmsg \"'Round' $rn\"\nql_prepare_sound 'misc/a.wav", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cfg);

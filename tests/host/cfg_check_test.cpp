@@ -25,7 +25,8 @@ std::string ReadFile(const std::string& path) {
 TEST(CfgCheck, ShippedCfgChecksClean) {
     const HostRun run = RunHost({"--check", kShippedCfg});
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
+    // A clean check still says what it checked.
+    EXPECT_EQ(run.out, "checked 1 cfg, 42 settings of the plug-in's variables: no findings\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -46,7 +47,8 @@ TEST(CfgCheck, ReportsTheLinesTheConsoleDoesNotRunAsItJudgesThem) {
               "part of \"ql_headshot\", an unknown command, and runs nothing of it; save the file "
               "as UTF-8 without a byte-order mark)\n"
               "odd_bytes.cfg:2: ql_prepare \"on\" is no number (it reads as 0, so it is off; write "
-              "1 for on or 0 for off)\n");
+              "1 for on or 0 for off)\n"
+              "checked 1 cfg, 1 setting of the plug-in's variables: 2 findings\n");
 }
 
 TEST(CfgCheck, ExitStatus) {
@@ -62,7 +64,7 @@ TEST(CfgCheck, ExitStatus) {
         {{"--check", kShippedCfg, every}, 1, ""},
         {{"--check"}, 2, "--check"},
         {{"--check", "/nonexistent/my.cfg"}, 2, "cannot open the cfg \"/nonexistent/my.cfg\""},
-        {{"--check", every, "/"}, 2, "cannot open the cfg \"/\""},
+        {{"--check", every, "/"}, 2, "cannot open the cfg \"/\": a folder, not a file"},
         {{"--check", kShippedCfg, "--json"}, 2, "excludes"},
         {{"--no-plugin", "--check", kShippedCfg}, 2, "excludes"},
         {{"--write-cfg", "-", "--check", kShippedCfg}, 2, "excludes"},
@@ -82,6 +84,10 @@ TEST(CfgCheck, ExitStatus) {
     const HostRun run = RunHost({"--check", "/nonexistent/my.cfg", every});
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_EQ(run.out.rfind(every + ":4: ql_headshot_sond is no variable", 0), 0u) << run.out;
+    const std::string summary =
+        "\nchecked 1 of 2 cfgs (1 cannot be read), 17 settings of the plug-in's variables: "
+        "19 findings\n";
+    EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), summary.size())), summary);
 }
 
 // The plug-in's HUD messages after script, as quellor-host --json plays it.

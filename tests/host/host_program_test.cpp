@@ -196,7 +196,7 @@ TEST(HostProgram, ExecLooksBesideTheScriptAndReportsInsideTheConfig) {
     EXPECT_EQ(errors[0], (json{{"type", "error"},
                                {"file", Script("configs/inner.cfg")},
                                {"line", 2},
-                               {"text", "unknown command \"this_fails\""}}));
+                               {"text", "unknown command \"ql_this_fails\""}}));
     EXPECT_EQ(errors[1], (json{{"type", "error"},
                                {"file", outer},
                                {"line", 4},
@@ -216,6 +216,9 @@ TEST(HostProgram, ExecLooksBesideTheScriptAndReportsInsideTheConfig) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0]["value"], "0");
     EXPECT_EQ(Field(run.OfType("echo"), "text"), std::vector<std::string>{"after"});
+    // A command of the server's own, in a cfg, is skipped, and that is no failure.
+    EXPECT_EQ(Field(run.OfType("skipped"), "file"),
+              std::vector<std::string>{Script("configs/inner.cfg")});
 }
 
 TEST(HostProgram, PluginCommands) {

@@ -14,6 +14,13 @@
 
 std::string Script(const std::string& name) { return std::string(QL_HOST_SCRIPTS) + "/" + name; }
 
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
 std::string TemporaryScript(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;

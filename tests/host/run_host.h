@@ -39,6 +39,9 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input =
 HostRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                    const HostStreams& streams = {});
 
+// All of the file at path; "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A script of the tests/host/scripts folder.
 std::string Script(const std::string& name);
 // Writes text to a new file called name in the test's temporary folder; returns its path.

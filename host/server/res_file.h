@@ -1,0 +1,25 @@
+// A map's download list, maps/<map>.res: a KeyValues text block such as
+//   "resources"
+//   {
+//       "sound/misc/prepare.wav"    "file"
+//   }
+// that the server reads at each map start and offers every client.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The list text with every one of files that it does not name yet added as `"FILE" "file"`,
+// in the order given. Everything already in text stays as it is, comments and spacing
+// included; new entries take the indentation and line ending of the block around them. An
+// empty text (or one of comments and blanks only) gets a "resources" block. Entries match
+// whatever their letter case and slashes, as the server's file system finds them.
+//
+// Returns "" and sets *updated, or says what in text is not a download list (with its line)
+// and leaves *updated alone.
+std::string AddToResList(const std::string& text, const std::vector<std::string>& files,
+                         std::string* updated);
+
+}  // namespace host

@@ -1,0 +1,43 @@
+// Sound files as a game client reads them: a RIFF WAVE file of PCM samples, or MPEG audio.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+struct WaveChunk {
+    std::string id;     // four characters, such as "fmt " or "data"
+    size_t offset = 0;  // where its body starts in the file
+    size_t size = 0;    // the body's size as its header gives it
+};
+
+struct WaveFile {
+    std::vector<WaveChunk> chunks;  // the chunks after "WAVE", in file order
+    size_t format_size = 0;         // the size of the "fmt " chunk
+    uint16_t format_tag = 0;        // 1 for PCM
+    uint16_t channels = 0;
+    uint32_t sample_rate = 0;
+    uint32_t byte_rate = 0;
+    uint16_t block_align = 0;
+    uint16_t bits_per_sample = 0;
+    std::string_view data;  // the body of the "data" chunk, within the bytes read
+};
+
+// Reads bytes as a RIFF WAVE file into *wave, which then points into bytes. Returns "" when
+// it is one, with a "fmt " chunk of at least 16 bytes and a "data" chunk, each within the
+// file; otherwise what it is not, such as "no RIFF WAVE file" or "cut short in its data
+// chunk".
+std::string ReadWave(std::string_view bytes, WaveFile* wave);
+
+// Whether bytes begin as MPEG audio does: an ID3 tag, or the sync word of an MPEG audio frame.
+bool LooksLikeMpegAudio(std::string_view bytes);
+
+// Why a client could not play bytes as the sound file path (its ending tells which kind it
+// must be: .mp3 MPEG audio, .wav a RIFF WAVE of 8- or 16-bit PCM), or "" when it can.
+std::string UnplayableReason(std::string_view bytes, const std::string& path);
+
+}  // namespace host

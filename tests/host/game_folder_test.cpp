@@ -1,0 +1,170 @@
+// quellor-host --game: a server's folder tree made in a temporary folder, its loader files
+// read and their libraries found as the server finds them, its cfg/ run by exec.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/host/run_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A server's folder: bin/ beside the game folder cstrike/, whose addons/ holds the built
+// plug-in and the loader file vdf, and whose cfg/ holds the shipped cfg.
+class GameFolder : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_Server = fs::path(testing::TempDir()) / ("server_" + test);
+        fs::remove_all(m_Server);
+        fs::create_directories(m_Server / "bin");
+        fs::create_directories(Game() / "addons");
+        fs::create_directories(Game() / "cfg");
+        const fs::path library(QL_PLUGIN_LIBRARY);
+        fs::copy_file(library, Game() / "addons" / library.filename());
+        fs::copy_file(fs::path(QL_SOURCE_DIR) / "examples/quellor.cfg",
+                      Game() / "cfg/quellor.cfg");
+    }
+    void TearDown() override { fs::remove_all(m_Server); }
+
+    fs::path Game() const { return m_Server / "cstrike"; }
+    std::string GameArg() const { return Game().string(); }
+    void Write(const fs::path& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    fs::path m_Server;
+};
+
+// The name a loader file gives the library, without the ending the loader adds.
+const std::string kLibraryName = "quellor";
+const std::string kLibraryFile = fs::path(QL_PLUGIN_LIBRARY).filename().string();
+
+TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
+    const struct {
+        const char* vdf;
+        bool loads;
+        const char* error;  // a part of the error, or "" for none
+        int line;
+    } cases[] = {
+        {"\"Plugin\"\n{\n\t\"file\"\t\"../cstrike/addons/NAME\"\n}\n", true, "", 0},
+        // Comments, bare words, other keys, blocks and conditions, a byte-order mark, CR LF.
+        {"\xEF\xBB\xBF// Quellor\r\nPlugin\r\n{\r\n  \"description\" \"an announcer\" // why\r\n"
+         "  \"options\" { \"file\" \"not this one\" }\r\n  FILE ../cstrike/addons/NAME [$LINUX]\r\n"
+         "  \"file\" \"../elsewhere/NAME\"\r\n}\r\n",
+         true, "", 0},
+        // The name as from the game folder: the server looks for it in bin/addons/.
+        {"\"Plugin\" { \"file\" \"addons/NAME\" }", false,
+         "bin/addons/FILE: cannot open shared object file", 1},
+        {"\"Plugin\" { \"file\" \"../cstrike/addons/NAME\" ", false,
+         "the loader file names no library: a brace is left open", 1},
+        {"\"Plugin\"\n{\n\t\"file\"\t\"../cstrike/addons/NAME\n}\n", false,
+         "the loader file names no library: a double quote is left open", 3},
+        {"\"Plugin\" { \"path\" \"../cstrike/addons/NAME\" }", false,
+         "the loader file names no library: no \"file\" key names the library", 0},
+        {"\"Plugin\" { \"file\" }", false, "the key \"file\" has no value", 1},
+        {"", false, "no block of keys", 1},
+    };
+    for (const auto& c : cases) {
+        std::string vdf = c.vdf;
+        for (size_t at; (at = vdf.find("NAME")) != std::string::npos;) {
+            vdf.replace(at, 4, kLibraryName);
+        }
+        SCOPED_TRACE(vdf);
+        Write(Game() / "addons/quellor.vdf", vdf);
+        const HostRun run = RunHost({"--json", "--game", GameArg()}, "plugin_print\n");
+        EXPECT_EQ(run.exit_status, c.loads ? 0 : 1) << run.err;
+        EXPECT_EQ(run.OfType("plugin").size(), c.loads ? 1u : 0u);
+        const std::vector<json> loads = run.OfType("load");
+        if (c.loads) {
+            ASSERT_EQ(loads.size(), 1u);
+            // As the server opens it: from bin/, with the ending added.
+            EXPECT_EQ(loads[0]["path"], GameArg() + "/../bin/../cstrike/addons/" + kLibraryFile);
+            continue;
+        }
+        const std::vector<json> errors = run.OfType("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]["file"], (Game() / "addons/quellor.vdf").string());
+        EXPECT_EQ(errors[0]["line"], c.line);
+        std::string part = c.error;
+        if (part.find("FILE") != std::string::npos) part.replace(part.find("FILE"), 4, kLibraryFile);
+        EXPECT_NE(errors[0]["text"].get<std::string>().find(part), std::string::npos)
+            << errors[0]["text"];
+    }
+}
+
+TEST_F(GameFolder, TheOldNameGetsAHintAndNoLibraryIsLoadedInstead) {
+    Write(Game() / "addons/quellor.vdf", "\"Plugin\" { \"file\" \"addons/" + kLibraryName + "\" }");
+    const HostRun run = RunHost({"--game", GameArg(), "--color", "never"}, "plugin_print\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find("(the server takes the name from its bin/ folder: a library in the "
+                           "game folder's addons/ is named ../<game folder>/addons/NAME)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("no plug-in loaded"), std::string::npos) << run.out;
+}
+
+TEST_F(GameFolder, WithoutALoaderFileNothingIsLoaded) {
+    const HostRun run = RunHost({"--json", "--game", GameArg()}, "");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.OfType("load").empty());
+    ASSERT_EQ(run.OfType("error").size(), 1u);
+    EXPECT_NE(run.OfType("error")[0]["text"].get<std::string>().find("no loader file (*.vdf)"),
+              std::string::npos);
+    // --game needs a folder; --plugin names the library another way.
+    EXPECT_EQ(RunHost({"--game", (Game() / "missing").string()}).exit_status, 2);
+    EXPECT_EQ(RunHost({"--game", GameArg(), "--plugin", QL_PLUGIN_LIBRARY}).exit_status, 2);
+}
+
+TEST_F(GameFolder, PluginCommandsTakeNamesAsTheServerAndTheIndexPluginPrintShows) {
+    Write(Game() / "addons/quellor.vdf",
+          "\"Plugin\" { \"file\" \"../cstrike/addons/" + kLibraryName + "\" }");
+    const HostRun run = RunHost({"--json", "--game", GameArg()},
+                                "plugin_pause 0\nplugin_print\nplugin_unpause 0\n"
+                                "plugin_unload 1\nplugin_unload 0\nplugin_print\n"
+                                "plugin_load ../cstrike/addons/" +
+                                    kLibraryName + "\nplugin_unload x\nplugin_unload\n");
+    EXPECT_EQ(run.exit_status, 1);
+    std::vector<std::string> errors;
+    for (const json& error : run.OfType("error")) errors.push_back(error["text"]);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "no plug-in has the index \"1\" (plugin_print lists them)",
+                          "no plug-in has the index \"x\" (plugin_print lists them)"}));
+    EXPECT_EQ(run.OfType("plugin").size(), 1u);
+    EXPECT_EQ(run.OfType("load").size(), 2u);
+    EXPECT_EQ(run.OfType("unload").size(), 2u);
+}
+
+TEST_F(GameFolder, AServerCfgPlaysItsServerCommandsSkippedAndNotedOnce) {
+    Write(Game() / "addons/quellor.vdf",
+          "\"Plugin\" { \"file\" \"../cstrike/addons/" + kLibraryName + "\" }");
+    fs::copy_file(Script("game/server.cfg"), Game() / "cfg/server.cfg");
+    // exec finds the game folder's cfg/ first, whatever the current folder.
+    const std::string match = std::string(QL_SOURCE_DIR) + "/examples/match.txt";
+    const HostRun run = RunHost({"--json", "--game", GameArg()},
+                                "exec server.cfg\nexec server.cfg\nexec " + match + "\n", "/");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_TRUE(run.OfType("error").empty()) << run.out;
+    std::vector<std::string> skipped;
+    for (const json& record : run.OfType("skipped")) {
+        const std::string text = record["text"];
+        skipped.push_back(text.substr(0, text.find(' ', 1)));
+    }
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "\"hostname\"", "\"rcon_password\"", "\"sv_password\"",
+                           "\"sv_contact\"", "\"sv_region\"", "\"sv_lan\"", "\"sv_cheats\"",
+                           "\"sv_alltalk\"", "\"sv_maxrate\"", "\"mp_timelimit\"",
+                           "\"mp_roundtime\"", "\"mp_freezetime\"", "\"mp_friendlyfire\"",
+                           "\"mp_autoteambalance\"", "\"decalfrequency\"", "\"log\"",
+                           "\"sv_logbans\"", "cannot", "cannot", "\"writeid\"", "\"writeip\""}));
+    EXPECT_EQ(run.OfType("echo").front()["text"], "server.cfg done");
+    // The match plays as without the game folder.
+    const HostRun plain = RunHost({"--json", match});
+    EXPECT_EQ(run.OfType("hud"), plain.OfType("hud"));
+    EXPECT_EQ(run.OfType("command"), plain.OfType("command"));
+}
+
+}  // namespace

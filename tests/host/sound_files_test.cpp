@@ -1,0 +1,267 @@
+// quellor-host run as a process on sound files: --write-res writing and updating a map's
+// download list, and --check --sounds looking the cfg's sounds up in a sound/ folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "tests/host/run_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kShippedCfg = std::string(QL_SOURCE_DIR) + "/examples/quellor.cfg";
+
+// The download list of the plug-in's defaults, in the order it registers its variables.
+const char* const kDefaultSounds[] = {
+    "misc/headshot.wav",    "misc/firstblood.wav",    "misc/prepare.wav",    "misc/multikill.wav",
+    "misc/ultrakill.wav",   "misc/killingspree.wav",  "misc/rampage.wav",    "misc/unstoppable.wav",
+    "misc/wickedsick.wav",  "misc/holyshit.wav",      "misc/ludicrouskill.wav",
+    "misc/monsterkill.wav", "misc/dominating.wav",    "misc/godlike.wav"};
+
+void WriteFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder of the test's own, apart from those of other test runs at the same time.
+std::string Folder(const std::string& name) {
+    const std::string folder =
+        testing::TempDir() + "sound_files_" + std::to_string(getpid()) + "_" + name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::string Entries(const std::vector<std::string>& sounds) {
+    std::string entries;
+    for (const std::string& sound : sounds) entries += "\t\"sound/" + sound + "\"\t\"file\"\n";
+    return entries;
+}
+
+std::vector<std::string> DefaultSounds() {
+    return {std::begin(kDefaultSounds), std::end(kDefaultSounds)};
+}
+
+TEST(WriteRes, MakesANewListOfEverySoundTheDefaultsName) {
+    const std::string list = Folder("new") + "/de_dust.res";
+    const HostRun run = RunHost({"--write-res", list});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(ReadWholeFile(list), "\"resources\"\n{\n" + Entries(DefaultSounds()) + "}\n");
+    // "-" writes the list to standard output.
+    EXPECT_EQ(RunHost({"--write-res", "-"}).out, ReadWholeFile(list));
+}
+
+TEST(WriteRes, UpdatesAListWithEntriesOfItsOwnFromTheCfgsValues) {
+    const std::string folder = Folder("update");
+    const std::string list = folder + "/de_dust.res";
+    const std::string own =
+        "// de_dust: what clients fetch\n"
+        "\"resources\"\n"
+        "{\n"
+        "    \"maps/de_dust.txt\"      \"file\"   // the briefing\n"
+        "    \"sound/misc/headshot.wav\" \"file\"\n"
+        "}\n";
+    WriteFile(list, own);
+    const std::string cfg = TemporaryScript(
+        "two_sounds.cfg",
+        "ql_prepare_sound \"announcer/go.wav\"\nql_multikill_14 \"announcer/god.mp3\"\n"
+        "echo set\n");
+    const HostRun run = RunHost({"--write-res", list, cfg});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err, "");  // the cfg's own output is not shown
+
+    std::vector<std::string> added = DefaultSounds();
+    added.erase(added.begin());  // the headshot is listed already
+    added[1] = "announcer/go.wav";
+    added.back() = "announcer/god.mp3";
+    std::string expected = own;
+    std::string entries = Entries(added);
+    for (size_t tab; (tab = entries.find("\t\"sound")) != std::string::npos;) {
+        entries.replace(tab, 1, "    ");  // the list's own indentation
+    }
+    expected.insert(expected.rfind('}'), entries);
+    EXPECT_EQ(ReadWholeFile(list), expected);
+
+    // Once more: nothing to add, nothing changes.
+    EXPECT_EQ(RunHost({"--write-res", list, cfg}).exit_status, 0);
+    EXPECT_EQ(ReadWholeFile(list), expected);
+}
+
+TEST(WriteRes, RefusesAPathThatLeadsOutOfTheSoundFolder) {
+    const std::string list = Folder("hostile") + "/de_dust.res";
+    const std::string own = "\"resources\" { \"maps/de_dust.txt\" \"file\" }\n";
+    const struct {
+        const char* path;
+        const char* how;  // "" for a path that stays inside
+    } cases[] = {
+        {"../cfg/server.cfg", "with \"..\""},
+        {"misc/../../cfg/server.cfg", "with \"..\""},
+        {"misc/..", "with \"..\""},
+        {"..\\\\cfg\\\\server.cfg", "with \"..\""},
+        {"misc\\\\..\\\\..\\\\x.wav", "with \"..\""},
+        {"/etc/passwd", "as an absolute path"},
+        {"\\\\\\\\server\\\\share\\\\x.wav", "as an absolute path"},
+        {"C:/x.wav", "with a drive letter"},
+        {"c:x.wav", "with a drive letter"},
+        {"misc/x.wav:stream", "with a colon"},
+        {"misc/..x.wav", ""},
+        {"misc/x..wav", ""},
+        {"./misc/x.wav", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WriteFile(list, own);
+        const std::string cfg =
+            TemporaryScript("hostile.cfg", std::string("ql_firstblood_sound \"") + c.path + "\"\n");
+        const HostRun run = RunHost({"--write-res", list, cfg});
+        if (*c.how == '\0') {
+            EXPECT_EQ(run.exit_status, 0) << run.err;
+            EXPECT_NE(ReadWholeFile(list).find(std::string("\"sound/") + c.path + "\""),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_NE(run.err.find("ql_firstblood_sound"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string("leads out of the sound/ folder ") + c.how),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(list + " is left as it was"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(list), own);
+    }
+}
+
+TEST(WriteRes, LeavesAloneWhatIsNoListAndSaysWhy) {
+    const std::string folder = Folder("no_list");
+    const std::string broken = folder + "/broken.res";
+    WriteFile(broken, "\"resources\"\n{\n\t\"maps/x.txt\" \"file\"\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string error;
+    } cases[] = {
+        {{"--write-res", broken}, 1, "line 4: the block is not closed with }); it is left as"},
+        {{"--write-res", folder}, 1, "cannot read the download list"},
+        {{"--write-res", folder + "/no/such/folder.res"}, 1, "cannot write"},
+        {{"--write-res", broken, TemporaryScript("unload.txt", "plugin_unload\n")}, 1,
+         "holds no sound variable"},
+        {{"--write-res", broken, "--check", kShippedCfg}, 2, "excludes"},
+        {{"--write-res", broken, "--json"}, 2, "excludes"},
+        {{"--no-plugin", "--write-res", broken}, 2, "excludes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const HostRun run = RunHost(c.args);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadWholeFile(broken), "\"resources\"\n{\n\t\"maps/x.txt\" \"file\"\n");
+}
+
+// A RIFF WAVE file of format tag with count 16-bit samples of a tone.
+std::string Wave(int format_tag, int count) {
+    auto little = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+        return out;
+    };
+    std::string data;
+    for (int i = 0; i < count; ++i) data += little(static_cast<uint16_t>((i % 20) * 1000), 2);
+    return "RIFF" + little(36 + data.size(), 4) + "WAVEfmt " + little(16, 4) +
+           little(format_tag, 2) + little(1, 2) + little(22050, 4) + little(44100, 4) +
+           little(2, 2) + little(16, 2) + "data" + little(data.size(), 4) + data;
+}
+
+TEST(CheckSounds, ThePackCoversEveryDefault) {
+    if (!QL_SOUNDS_MADE) GTEST_SKIP() << QL_SOUNDS_MISSING;
+    const HostRun run = RunHost({"--check", kShippedCfg, "--sounds", QL_SOUND_DIR});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.out + run.err,
+              "checked 1 cfg, 42 settings of the plug-in's variables: no findings\n");
+}
+
+TEST(CheckSounds, ReportsEachSoundAClientCannotPlay) {
+    const std::string folder = Folder("check");
+    WriteFile(folder + "/sound/misc/prepare.wav", Wave(1, 2000));
+    WriteFile(folder + "/sound/misc/headshot.wav", Wave(1, 2000));
+    WriteFile(folder + "/sound/misc/empty.wav", "");
+    WriteFile(folder + "/sound/misc/adpcm.wav", Wave(2, 2000));
+    WriteFile(folder + "/sound/misc/cut.wav", Wave(1, 2000).substr(0, 100));
+    WriteFile(folder + "/sound/misc/silent.wav", Wave(1, 0));
+    WriteFile(folder + "/sound/misc/song.mp3", "ID3\x04" + std::string(100, '\0'));
+    WriteFile(folder + "/sound/misc/fake.mp3", "not a song");
+    WriteFile(folder + "/sound/misc/song.wav", "\xFF\xFB\x90\x64" + std::string(100, '\0'));
+    fs::create_directories(folder + "/sound/misc/folder.wav");
+    WriteFile(folder + "/my.cfg",
+              "ql_headshot_sound \"misc/empty.wav\"\n"
+              "ql_firstblood_sound \"misc/adpcm.wav\"\n"
+              "ql_multikill_3 \"misc/song.mp3\" // plays\n"
+              "ql_multikill_5 \"misc/fake.mp3\"; ql_multikill_6 \"misc/folder.wav\"\n"
+              "ql_multikill_7 \"misc/cut.wav\"\n"
+              "ql_multikill_8 \"misc/silent.wav\"\n"
+              "ql_multikill_9 \"misc/song.wav\"\n"
+              "ql_multikill_10 \"../misc/prepare.wav\"\n"
+              "ql_multikill_11 \"\"\n"
+              "ql_multikill_12 \"misc/headshot.wav\"\n"
+              "ql_multikill_13 \"misc/missing.wav\"\n");
+    const HostRun run = RunHost({"--check", "my.cfg", "--sounds", "sound"}, "", folder);
+    EXPECT_EQ(run.exit_status, 1) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string unplayable =
+        " (a client without a playable file hears nothing for it; put the sound there, or name "
+        "one that is)\n";
+    EXPECT_EQ(run.out,
+              "my.cfg:1: ql_headshot_sound \"misc/empty.wav\", but sound/misc/empty.wav is not a "
+              "sound a client plays: it is empty" + unplayable +
+              "my.cfg:2: ql_firstblood_sound \"misc/adpcm.wav\", but sound/misc/adpcm.wav is not "
+              "a sound a client plays: its samples are not PCM (format 2)" + unplayable +
+              "my.cfg:4: ql_multikill_5 \"misc/fake.mp3\", but sound/misc/fake.mp3 is not a "
+              "sound a client plays: it holds no MPEG audio" + unplayable +
+              "my.cfg:4: ql_multikill_6 \"misc/folder.wav\", but sound/misc/folder.wav is not a "
+              "file" + unplayable +
+              "my.cfg:5: ql_multikill_7 \"misc/cut.wav\", but sound/misc/cut.wav is not a sound "
+              "a client plays: cut short in its \"data\" chunk" + unplayable +
+              "my.cfg:6: ql_multikill_8 \"misc/silent.wav\", but sound/misc/silent.wav is not a "
+              "sound a client plays: it holds no samples" + unplayable +
+              "my.cfg:7: ql_multikill_9 \"misc/song.wav\", but sound/misc/song.wav is not a "
+              "sound a client plays: it holds MPEG audio under a .wav name" + unplayable +
+              "my.cfg:8: ql_multikill_10 \"../misc/prepare.wav\" leads out of the sound/ folder "
+              "with \"..\" (a client plays no such sound, and no download list may name it; "
+              "write a path inside sound/, such as \"misc/prepare.wav\")\n"
+              // The empty path is the value check's alone: it names no file to look up.
+              "my.cfg:9: ql_multikill_11 \"\" is empty (clients play nothing; write a sound "
+              "path, such as \"misc/ludicrouskill.wav\")\n"
+              "my.cfg:11: ql_multikill_13 \"misc/missing.wav\", but sound/misc/missing.wav is "
+              "missing" + unplayable +
+              "my.cfg: ql_multikill_14 keeps its default \"misc/godlike.wav\", but "
+              "sound/misc/godlike.wav is missing" + unplayable +
+              "checked 1 cfg, 12 settings of the plug-in's variables: 11 findings\n");
+}
+
+TEST(CheckSounds, ExitStatus) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* error;
+    } cases[] = {
+        {{"--sounds", "."}, 2, "--sounds requires --check"},
+        {{"--check", kShippedCfg, "--sounds", "/nonexistent"}, 2,
+         "the sound folder \"/nonexistent\" is no folder"},
+        {{"--check", kShippedCfg, "--sounds", kShippedCfg}, 2, "is no folder"},
+        // Every default missing.
+        {{"--check", kShippedCfg, "--sounds", "/"}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const HostRun run = RunHost(c.args);
+        EXPECT_EQ(run.exit_status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# quellor-host.exe under Wine as an operator runs it: a script named by an absolute Unix path,
+# as Wine hands it over; the Wine prefix given as a relative path; a reader that goes away
+# early, which ends the run quietly as on Linux.
+# Usage: windows_host_test.sh WINE_RUN DEFAULT_PREFIX HOST_EXE MATCH_SCRIPT
+set -euo pipefail
+wine_run=$1 default_prefix=$2 host=$3 match=$4
+prefix=${WINEPREFIX:-$default_prefix}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+printf 'echo from an absolute path\n' >"$work/script.txt"
+out=$(bash "$wine_run" "$default_prefix" "$host" --no-plugin "$work/script.txt") || true
+[[ $out == "from an absolute path" ]] || fail "a script at $work/script.txt: $out"
+
+out=$(cd "$work" && WINEPREFIX=$(realpath --relative-to=. "$prefix") \
+  bash "$wine_run" unused "$host" --no-plugin "$work/script.txt" 2>&1) || true
+[[ $out == "from an absolute path" ]] || fail "a relative WINEPREFIX: $out"
+
+# Wine itself, not wine-run.sh (which reads the program's output from a file), so that the
+# pipe reaches the program; the prefix's services run already, since wine-run.sh started them.
+set +o pipefail
+WINEPREFIX=$prefix WINEDEBUG=-all wine "$host" "$match" 2>"$work/err" </dev/null | head -c 100 >/dev/null
+status=${PIPESTATUS[0]}
+set -o pipefail
+[[ $status == 1 ]] || fail "a reader that goes away: exit status $status, not 1"
+[[ ! -s "$work/err" ]] || fail "a reader that goes away: $(cat "$work/err")"
+
+if ((failures)); then exit 1; fi
+echo "quellor-host.exe under Wine: absolute paths, a relative prefix and a closed pipe pass"

@@ -285,29 +285,48 @@ Rgb Blend(const std::string& channels, const Rgb& backdrop) {
     return {mix(c[0], backdrop.red), mix(c[1], backdrop.green), mix(c[2], backdrop.blue)};
 }
 
-// How many solid bands of colour the image shows: runs of rows that each hold at least
-// min_width pixels of it side by side (a swatch, wider than any stroke of a glyph),
-// at least min_height rows tall.
-int SolidBands(const Image& image, const Rgb& colour, int tolerance) {
+// A solid band of colour: rows top to bottom that each hold a run of at least kMinWidth
+// pixels of it side by side (a swatch, wider than any stroke of a glyph), ending at x before
+// swatch_end; glyphs counts the pixels of the colour right of the swatch in those rows (the
+// text's fully covered pixels, as a bold line's stems are).
+struct Band {
+    int top = 0;
+    int bottom = 0;
+    int swatch_end = 0;
+    int glyphs = 0;
+};
+
+bool Near(const unsigned char* pixel, const Rgb& colour, int tolerance) {
+    return std::abs(pixel[0] - colour.red) <= tolerance &&
+           std::abs(pixel[1] - colour.green) <= tolerance &&
+           std::abs(pixel[2] - colour.blue) <= tolerance;
+}
+
+// The bands of colour in the image at least kMinHeight rows tall, top first.
+std::vector<Band> SolidBands(const Image& image, const Rgb& colour, int tolerance) {
     constexpr int kMinWidth = 14;
     constexpr int kMinHeight = 12;
-    const auto near = [&](const unsigned char* pixel) {
-        return std::abs(pixel[0] - colour.red) <= tolerance &&
-               std::abs(pixel[1] - colour.green) <= tolerance &&
-               std::abs(pixel[2] - colour.blue) <= tolerance;
-    };
-    int bands = 0;
+    constexpr int kGap = 4;  // between the swatch and the text
+    std::vector<Band> bands;
+    Band band;
     int rows = 0;
     for (int y = 0; y <= image.height; ++y) {
-        bool solid = false;
-        for (int x = 0, run = 0; y < image.height && x < image.width && !solid; ++x) {
-            run = near(image.At(x, y)) ? run + 1 : 0;
-            solid = run >= kMinWidth;
+        int swatch_end = -1;
+        for (int x = 0, run = 0; y < image.height && x < image.width && swatch_end < 0; ++x) {
+            run = Near(image.At(x, y), colour, tolerance) ? run + 1 : 0;
+            if (run >= kMinWidth) {
+                while (x + 1 < image.width && Near(image.At(x + 1, y), colour, tolerance)) ++x;
+                swatch_end = x + 1;
+            }
         }
-        if (solid) {
-            ++rows;
+        if (swatch_end >= 0) {
+            if (rows++ == 0) band = Band{y, y, swatch_end, 0};
+            band.bottom = y;
+            for (int x = swatch_end + kGap; x < image.width; ++x) {
+                band.glyphs += Near(image.At(x, y), colour, tolerance);
+            }
         } else {
-            bands += rows >= kMinHeight;
+            if (rows >= kMinHeight) bands.push_back(band);
             rows = 0;
         }
     }
@@ -326,6 +345,11 @@ TEST_F(Browser, EveryAnnouncementOfTheRecordsStandsInThePageInOrder) {
     // The page's own script ran: the checks below would pass without it.
     EXPECT_NE(dom.find("<html lang=\"en\" class=\"js\">"), std::string::npos);
 }
+
+// The fewest pixels of a line's colour in its text: the shortest line of the match shows
+// about three times as many; text drawn in another colour matches a few by chance, at the
+// edges of its glyphs.
+constexpr int kLeastGlyphPixels = 100;
 
 TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
     const PlayedPage played = Play(kMatch, "pixels");
@@ -351,10 +375,16 @@ TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
     ASSERT_EQ(lines.size(), 2u);  // red at alpha 100, then opaque gold
     for (const auto& [colour, count] : lines) {
         const Rgb drawn = Blend(colour, backdrop);
-        // Each line's swatch, and the colour's sample in the table of colours.
-        EXPECT_EQ(SolidBands(image, drawn, 3), count + 1)
+        // Each line's swatch, and the colour's sample in the table of colours, each with its
+        // text in the same colour beside it.
+        const std::vector<Band> bands = SolidBands(image, drawn, 3);
+        EXPECT_EQ(bands.size(), static_cast<size_t>(count + 1))
             << colour << " over the backdrop should show as " << drawn.red << "," << drawn.green
             << "," << drawn.blue;
+        for (const Band& band : bands) {
+            EXPECT_GE(band.glyphs, kLeastGlyphPixels)
+                << colour << ": the text of the line at y " << band.top << " is not drawn in it";
+        }
     }
     // The faint red cannot be read in the game, and the page says so.
     EXPECT_NE(dom.find("hard to read"), std::string::npos);

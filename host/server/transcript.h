@@ -1,6 +1,7 @@
 // Where quellor-host reports what happens: the engine's records as they happen, and what
 // the console commands print. One implementation writes JSON lines, one a transcript for
-// people, one gathers the evening for a page.
+// people, one gathers the evening for a page beside either (TranscriptPair, which passes
+// every hook on to both: a hook added here is added there too).
 #pragma once
 
 #include <string>

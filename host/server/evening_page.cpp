@@ -72,6 +72,8 @@ private:
     void Header();
     void Navigation(size_t number);
     void Timeline(const PageRange& range);
+    // The command an announcement came from, and whose kill it reported.
+    void Origin(const Announcement& announcement);
     void Recipients(const PageRange& range);
     void Sounds(const PageRange& range);
     // The address of a page beside this one: its file name, with every byte but letters,
@@ -224,6 +226,28 @@ void PageWriter::Navigation(size_t number) {
     m_Out += "</nav>\n";
 }
 
+void PageWriter::Origin(const Announcement& announcement) {
+    const CommandOrigin& from = m_Evening.origins[announcement.origin];
+    m_Out += "<p class=\"from\"><b>";
+    Text(from.place.file);
+    m_Out += ":" + std::to_string(from.place.line) + "</b> ";
+    if (!from.time.empty()) {
+        m_Out += "<time>";
+        Text(from.time);
+        m_Out += "</time> ";
+    }
+    m_Out += "<code>";
+    Text(from.text);
+    m_Out += "</code>";
+    // Whose kill it reported, by the last name the player had.
+    if (announcement.set_off_by != kNone) {
+        m_Out += " <i>";
+        Text(m_Evening.players[announcement.set_off_by].name);
+        m_Out += "</i>";
+    }
+    m_Out += "</p>\n";
+}
+
 void PageWriter::Timeline(const PageRange& range) {
     m_Out += "<main>\n";
     std::uint32_t level = kNone;
@@ -256,18 +280,7 @@ void PageWriter::Timeline(const PageRange& range) {
         }
         if (announcement.origin != origin) {
             origin = announcement.origin;
-            const CommandOrigin& from = m_Evening.origins[origin];
-            m_Out += "<p class=\"from\"><b>";
-            Text(from.place.file);
-            m_Out += ":" + std::to_string(from.place.line) + "</b> ";
-            if (!from.time.empty()) {
-                m_Out += "<time>";
-                Text(from.time);
-                m_Out += "</time> ";
-            }
-            m_Out += "<code>";
-            Text(from.text);
-            m_Out += "</code></p>\n";
+            Origin(announcement);
         }
         m_Out += "<div class=\"announcement";
         if (announcement.colour != kNone) m_Out += " c" + std::to_string(announcement.colour);

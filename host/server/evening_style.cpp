@@ -29,6 +29,8 @@ pre { margin: 0; font-size: 13px; }
 .from { margin: .5em 0 1px; color: #999; font-size: 12px; }
 .from b { color: #ccc; font-weight: normal; }
 .from code { color: #eee; }
+.from i { color: #ccc; font-style: normal; }
+.from i::before { content: "set off by "; color: #999; }
 .announcement, .sample { display: flex; align-items: center; gap: .6em; margin: 1px 0 1px 1em; }
 .announcement::before, .sample::before { content: attr(data-title); box-sizing: border-box;
   flex: none; width: 38em; padding: 2px 8px 2px 26px; background: BACKDROP;

@@ -36,9 +36,14 @@ TEST(PageProgram, ThePageIsWrittenBesideAnUnchangedTranscript) {
     EXPECT_NE(html.find("<tr><td>Alice</td><td class=\"n\">2</td><td class=\"n\">16</td>"
                         "<td class=\"n\">1</td><td class=\"n\">5</td><td class=\"n\">15</td>"),
               std::string::npos);
-    // Each announcement after the command it came from.
+    // Each announcement after the command it came from, and whose kill that was; a round
+    // start is nobody's.
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
-                        ":22</b> <code>kill 2 7 headshot</code></p>\n<div class=\"announcement"),
+                        ":22</b> <code>kill 2 7 headshot</code> <i>Alice</i></p>\n"
+                        "<div class=\"announcement"),
+              std::string::npos);
+    EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
+                        ":18</b> <code>round_start</code></p>\n<div class=\"announcement"),
               std::string::npos);
 }
 

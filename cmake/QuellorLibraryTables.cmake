@@ -16,8 +16,9 @@ endfunction()
 
 # Reads the DLL library with objdump (the one that reads PE files) and sets, in the caller,
 # ${prefix}_COUNT (entries of the export address table: names or bare ordinals),
-# ${prefix}_EXPORTS (the exported names) and ${prefix}_IMPORTS (the imported DLLs, in lower
-# case, as Windows resolves them without regard to case).
+# ${prefix}_EXPORTS (the exported names), ${prefix}_IMPORTS (the imported DLLs, in lower
+# case, as Windows resolves them without regard to case) and, for each imported DLL,
+# ${prefix}_FROM_<dll> (the names imported from it; <dll> in lower case).
 function(quellor_pe_tables prefix library objdump)
   execute_process(COMMAND ${objdump} -p ${library} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -32,6 +33,16 @@ function(quellor_pe_tables prefix library objdump)
   quellor_rewrite_matches(names "${table}" "\n\t\\[ *[0-9]+\\] [^\n]+" "^\n\t\\[ *[0-9]+\\] " "")
   quellor_rewrite_matches(dlls "${headers}" "DLL Name: [^\n]+" "^DLL Name: " "")
   string(TOLOWER "${dlls}" dlls)
+  # Each DLL's block: its name, a heading, then one line a name: "\tVMA\t HINT  NAME".
+  string(REGEX MATCHALL "DLL Name: [^\n]+\n[^\n]*\n(\t[0-9a-fA-F]+\t[^\n]*\n)*" blocks
+    "${headers}")
+  foreach(block IN LISTS blocks)
+    string(REGEX MATCH "^DLL Name: ([^\n]+)" name_line "${block}")
+    string(TOLOWER "${CMAKE_MATCH_1}" dll)
+    quellor_rewrite_matches(imported "${block}" "\n\t[0-9a-fA-F]+\t +[0-9]+ +[^\n]+"
+      "^\n\t[0-9a-fA-F]+\t +[0-9]+ +" "")
+    set(${prefix}_FROM_${dll} "${imported}" PARENT_SCOPE)
+  endforeach()
   set(${prefix}_COUNT ${count} PARENT_SCOPE)
   set(${prefix}_EXPORTS "${names}" PARENT_SCOPE)
   set(${prefix}_IMPORTS "${dlls}" PARENT_SCOPE)

@@ -35,7 +35,8 @@ add_tool(${STRIP_PE} "${WINDOWS_BUILD}" windows
   quellor-host.exe quellor.dll tier0.dll vstdlib.dll)
 file(COPY_FILE "${source_dir}/docs/operator/TOOLS.md" "${tools_stage}/quellor-tools/README.md")
 file(COPY_FILE "${source_dir}/examples/match.txt" "${tools_stage}/quellor-tools/match.txt")
-list(PREPEND tools_files quellor-tools/README.md quellor-tools/match.txt)
+file(COPY_FILE "${source_dir}/examples/evening.log" "${tools_stage}/quellor-tools/evening.log")
+list(PREPEND tools_files quellor-tools/README.md quellor-tools/match.txt quellor-tools/evening.log)
 
 quellor_write_zip("${TOOLS_OUTPUT}" "${tools_stage}" ${tools_files})
 file(REMOVE_RECURSE "${tools_stage}")

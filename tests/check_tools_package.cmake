@@ -14,7 +14,7 @@ get_filename_component(ZIP "${ZIP}" ABSOLUTE BASE_DIR "${source_dir}")
 set(host_runtime_limits "GLIBC=2.34,GLIBCXX=3.4.29,CXXABI=1.3.9,GCC=3.0")
 
 quellor_zip_entries(entries "${ZIP}")
-set(expected quellor-tools/README.md quellor-tools/match.txt
+set(expected quellor-tools/README.md quellor-tools/match.txt quellor-tools/evening.log
   quellor-tools/linux/quellor-host quellor-tools/linux/quellor_i486.so
   quellor-tools/linux/tier0_i486.so quellor-tools/linux/vstdlib_i486.so
   quellor-tools/windows/quellor-host.exe quellor-tools/windows/quellor.dll
@@ -49,9 +49,18 @@ foreach(platform linux windows)
     message(FATAL_ERROR "${platform}/quellor-host match.txt (status ${host_status}):\n${host_err}")
   endif()
   quellor_same_records(${platform}_records "${host_out}")
+  quellor_run_host(${platform} ${platform} "${tools}" --json --seed 7 --log evening.log)
+  if(NOT host_status EQUAL 0 OR NOT host_out MATCHES "\"type\":\"log\"" OR NOT host_err STREQUAL "")
+    message(FATAL_ERROR "${platform}/quellor-host --log evening.log (status ${host_status}):\n"
+      "${host_err}")
+  endif()
+  quellor_same_records(${platform}_log_records "${host_out}")
 endforeach()
 if(NOT linux_records STREQUAL windows_records)
   message(FATAL_ERROR "the Linux and the Windows host play match.txt differently")
+endif()
+if(NOT linux_log_records STREQUAL windows_log_records)
+  message(FATAL_ERROR "the Linux and the Windows host replay evening.log differently")
 endif()
 
 file(REMOVE_RECURSE "${dir}")

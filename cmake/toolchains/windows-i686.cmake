@@ -1,5 +1,8 @@
-# 32-bit Windows with MinGW-w64. The posix thread model is the one GoogleTest compiles
-# with; -static links libgcc, libstdc++ and winpthread in, so no MinGW runtime DLL has to
+# 32-bit Windows with MinGW-w64. Everything compiles with the posix thread model, which
+# GoogleTest needs; the plug-in links with the win32 one (QUELLOR_PLUGIN_LINKER), whose
+# libstdc++ and libgcc call Windows itself: the posix model's winpthread asks kernel32 for
+# functions that came with Vista, and the DLL would not load on the Windows of a server of
+# this generation. -static links libgcc and libstdc++ in, so no MinGW runtime DLL has to
 # travel with the plug-in. The tests run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -7,6 +10,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+set(QUELLOR_PLUGIN_LINKER i686-w64-mingw32-g++-win32)
 
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

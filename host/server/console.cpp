@@ -196,6 +196,10 @@ void Console::RunWords(const Words& words, const Place& place) {
     if (!error.empty()) Fail(place.source, error);
 }
 
+void Console::RunCommand(const Words& words, const SourcePlace& place) {
+    if (!words.empty()) RunWords(words, Place{place, "", 0});
+}
+
 void Console::Skip(const std::string& name, const SourcePlace& place, const std::string& text) {
     if (!m_SkipNoted.insert(name).second) return;
     m_Transcript.Skipped(place, text + " (noted once; later ones are skipped unnoted)");

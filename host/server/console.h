@@ -56,6 +56,9 @@ public:
         int depth = 0;
         bool cfg = false;
     };
+    // Runs one command given as its words, exactly as they are (quotes, ";" and "//" in them
+    // are plain bytes), reported as coming from place.
+    void RunCommand(const Words& words, const SourcePlace& place);
 
 private:
     // A command's work; returns the reason it failed, or "" when it ran.

@@ -105,6 +105,7 @@ public:
     void Skipped(const SourcePlace&, const std::string&) override {}
     void Error(const SourcePlace&, const std::string&) override {}
     void CommandFrom(const SourcePlace& place, const std::string& text) override;
+    void LogLine(const LogOrigin& origin, const std::string& commands) override;
     void LevelStarted(const std::string& map) override;
     void GameEvent(const KeyValues& event) override;
     void VariableSet(const ConVar& variable) override;

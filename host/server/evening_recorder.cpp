@@ -79,6 +79,13 @@ void EveningRecorder::CommandFrom(const SourcePlace& place, const std::string& t
     m_Killer = kNone;
 }
 
+// The commands of a log line run without a CommandFrom of their own: the line, with its
+// time, is where they came from.
+void EveningRecorder::LogLine(const LogOrigin& origin, const std::string& commands) {
+    CommandFrom({std::string(origin.file), origin.line}, commands);
+    m_Command.time = std::string(origin.time);
+}
+
 void EveningRecorder::LevelStarted(const std::string& map) {
     CloseAnnouncement();
     m_Evening.levels.push_back(map);

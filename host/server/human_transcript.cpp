@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "host/server/log_report.h"
 #include "host/server/same_message.h"
 
 namespace host {
@@ -244,12 +245,40 @@ void HumanTranscript::Skipped(const SourcePlace&, const std::string& text) {
     Note("skipped: " + ShownText(text));
 }
 
-void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
+void HumanTranscript::ErrorLine(const std::string& text, bool warning) {
     Flush();
-    const std::string line =
-        ShownText(place.file) + ":" + std::to_string(place.line) + ": " + ShownText(text);
-    std::fputs((m_ErrStyle.Red(line) + "\n").c_str(), m_Err);
+    std::fputs(((warning ? m_ErrStyle.Yellow(text) : m_ErrStyle.Red(text)) + "\n").c_str(), m_Err);
     std::fflush(m_Err);
+}
+
+void HumanTranscript::Error(const SourcePlace& place, const std::string& text) {
+    ErrorLine(ShownText(place.file) + ":" + std::to_string(place.line) + ": " + ShownText(text),
+              false);
+}
+
+void HumanTranscript::Warning(const SourcePlace& place, const std::string& text) {
+    ErrorLine(
+        ShownText(place.file) + ":" + std::to_string(place.line) + ": warning: " + ShownText(text),
+        true);
+}
+
+void HumanTranscript::LogLine(const LogOrigin& origin, const std::string& commands) {
+    std::string line = "> ";
+    if (origin.several_files) {
+        AppendShownText(origin.file, line);
+        line += ':';
+    }
+    line += std::to_string(origin.line);
+    line += ' ';
+    line.append(origin.time.data(), origin.time.size());
+    line += ' ';
+    AppendShownText(commands, line);
+    Line(m_Style.Bold(line));
+}
+
+void HumanTranscript::LogEnded(const LogSummary& summary) {
+    for (const std::string& line : LogSummaryLines(summary)) Line(line);
+    Flush();
 }
 
 }  // namespace host

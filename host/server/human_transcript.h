@@ -50,6 +50,9 @@ public:
     void Remark(const std::string& text) override;
     void Skipped(const SourcePlace& place, const std::string& text) override;
     void Error(const SourcePlace& place, const std::string& text) override;
+    void Warning(const SourcePlace& place, const std::string& text) override;
+    void LogLine(const LogOrigin& origin, const std::string& commands) override;
+    void LogEnded(const LogSummary& summary) override;
 
 private:
     // Consecutive happenings shown as one line.
@@ -63,6 +66,8 @@ private:
     };
 
     void Line(const std::string& text);
+    // A line on the error stream, after the transcript so far.
+    void ErrorLine(const std::string& text, bool warning);
     void Note(const std::string& text);
     // Writes the line of the group gathered so far, if any, and starts none.
     void EndGroup();

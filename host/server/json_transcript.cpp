@@ -2,6 +2,7 @@
 #include "host/server/json_transcript.h"
 
 #include "host/server/json_records.h"
+#include "host/server/log_report.h"
 #include "host/server/same_message.h"
 
 namespace host {
@@ -67,6 +68,22 @@ void JsonTranscript::Skipped(const SourcePlace& place, const std::string& text) 
 
 void JsonTranscript::Error(const SourcePlace& place, const std::string& text) {
     AppendErrorRecord(place.file, place.line, text, m_Line);
+    WriteLine();
+    m_Out.Flush();
+}
+
+void JsonTranscript::Warning(const SourcePlace& place, const std::string& text) {
+    AppendWarningRecord(place, text, m_Line);
+    WriteLine();
+}
+
+void JsonTranscript::LogLine(const LogOrigin& origin, const std::string& commands) {
+    AppendLogRecord(origin, commands, m_Line);
+    WriteLine();
+}
+
+void JsonTranscript::LogEnded(const LogSummary& summary) {
+    AppendLogSummaryRecord(summary, m_Line);
     WriteLine();
     m_Out.Flush();
 }

@@ -26,6 +26,9 @@ public:
     void Echo(const std::string& text) override;
     void Skipped(const SourcePlace& place, const std::string& text) override;
     void Error(const SourcePlace& place, const std::string& text) override;
+    void Warning(const SourcePlace& place, const std::string& text) override;
+    void LogLine(const LogOrigin& origin, const std::string& commands) override;
+    void LogEnded(const LogSummary& summary) override;
 
 private:
     // Sends out the record held in m_Line as one line.

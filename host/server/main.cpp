@@ -17,6 +17,7 @@
 #include "host/server/evening_page.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
+#include "host/server/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
 #include "host/server/transcript_pair.h"
@@ -163,6 +164,12 @@ int main(int argc, char** argv) {
     if (!options.html.empty() && !CanWritePage(options.html, *transcript)) {
         return ExitStatus(out, 1, 1);
     }
+    if (!host::CheckLogFiles(options.logs, *transcript)) return ExitStatus(out, 1, 1);
+    // A script of the logs' commands needs no plug-in: nothing is played.
+    if (options.log_script) {
+        const bool read = host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
+        return ExitStatus(out, read ? 0 : 1, 1);
+    }
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
@@ -204,7 +211,7 @@ int main(int argc, char** argv) {
         return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
     }
 
-    if (options.scripts.empty()) {
+    if (options.scripts.empty() && options.logs.empty()) {
         console.RunStandardInput(typing);
     } else {
         for (const std::string& script : options.scripts) {
@@ -212,18 +219,24 @@ int main(int argc, char** argv) {
             console.RunScript(script);
         }
     }
+    const bool logs_read =
+        options.logs.empty() || console.Quitting() ||
+        host::ReplayLogs(options.logs, options.max_clients, engine, console, *transcript);
     console.Shutdown();
     engine.SetObserver(nullptr);
     bool page_written = true;
     if (evening) {
+        std::vector<std::string> inputs = options.scripts;
+        inputs.insert(inputs.end(), options.logs.begin(), options.logs.end());
         const std::string error = host::WriteEveningPages(
-            evening->Result(), {options.html, options.sounds_dir, EveningTitle(options.scripts)});
+            evening->Result(), {options.html, options.sounds_dir, EveningTitle(inputs)});
         if (!error.empty()) transcript->Error(kCommandLine, error);
         page_written = error.empty();
     }
     pair.reset();
     written.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    const bool failed = console.AnyFailed() || engine.FaultCount() > 0 || !page_written;
+    const bool failed =
+        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
     return ExitStatus(out, failed ? 1 : 0, 1);
 }

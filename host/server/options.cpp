@@ -24,6 +24,8 @@ quotes group a word, // starts a comment, ; separates commands on one line.
   plugin_print                    N: the plug-in's index, as plugin_print shows it
 A SCRIPT must be a regular file; - reads standard input. In a cfg (a file exec runs, or
 a SCRIPT named *.cfg) the server's own commands (hostname, sv_...) are skipped.
+--log replays a server's log (lines "L MM/DD/YYYY - HH:MM:SS: ...") as these commands;
+--log-script writes them instead (see the README's table of log lines).
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that
@@ -44,6 +46,30 @@ void AddPluginOptions(CLI::App& app, HostOptions* options) {
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory)
         ->excludes(plugin);
+}
+
+// --log and the options that go with it.
+void AddLogOptions(CLI::App& app, HostOptions* options) {
+    auto* log = app.add_option("--log", options->logs,
+                               "Replay these server logs in order as one evening (- for "
+                               "standard input), after any SCRIPT")
+                    ->type_name("FILE ...")
+                    ->expected(1, -1);
+    app.add_option("--max-clients", options->max_clients,
+                   "The client slots of each level a log starts")
+        ->type_name("N")
+        ->check(CLI::Range(1, 255))
+        ->capture_default_str()
+        ->needs(log);
+    app.add_flag("--log-script", options->log_script,
+                 "Write the commands the logs become, as a script, instead of playing them")
+        ->needs(log)
+        ->excludes("--json")
+        ->excludes("--check")
+        ->excludes("--write-cfg")
+        ->excludes("--html")
+        ->excludes("SCRIPT");
+    log->excludes("--check")->excludes("--write-cfg")->excludes("--write-res");
 }
 
 }  // namespace
@@ -110,6 +136,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check", "--html"}) {
         write_res->excludes(app.get_option(other));
     }
+
+    AddLogOptions(app, options);
 
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
     try {

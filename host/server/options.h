@@ -11,6 +11,8 @@ namespace host {
 // The seed of vstdlib's random numbers when --seed is not given, so that two runs of the
 // same script show the same announcements.
 constexpr int kDefaultSeed = 1977;
+// The client count of each level a replayed log starts when --max-clients does not tell.
+constexpr int kDefaultLogMaxClients = 64;
 
 struct HostOptions {
     std::string plugin_path;  // "" for the plug-in built beside the program
@@ -26,6 +28,10 @@ struct HostOptions {
     std::string sounds_dir;          // a sound/ folder for --check or --html; "" when not
     std::string write_res;           // the download list to write; "" when not asked for
     std::vector<std::string> scripts;
+    // --log: server logs to replay after the scripts; empty when not asked for.
+    std::vector<std::string> logs;
+    int max_clients = kDefaultLogMaxClients;
+    bool log_script = false;  // write the logs' commands as a script instead of playing them
 };
 
 // Reads the command line into *options. Returns -1 to go on, or the exit status to end

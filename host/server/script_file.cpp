@@ -20,12 +20,17 @@ std::string OpenScriptFile(const std::string& path, std::ifstream* file) {
     return "";
 }
 
-LineRead ReadLine(std::istream& in, std::string* line) {
+LineRead ReadLine(std::istream& in, std::string* line, size_t* budget) {
     line->clear();
     std::streambuf* buffer = in.rdbuf();
     bool any = false;
     bool too_long = false;
     for (;;) {
+        if (budget && (*budget)-- == 0) {
+            *budget = 0;
+            line->clear();
+            return LineRead::kEnd;
+        }
         const int c = buffer->sbumpc();
         if (c == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);

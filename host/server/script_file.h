@@ -22,7 +22,8 @@ constexpr size_t kMostLineBytes = 64 * 1024;
 enum class LineRead { kLine, kTooLong, kEnd };
 // Reads the next line of in into *line, without its line break. A line of more than
 // kMostLineBytes bytes is read to its end but not kept (kTooLong); kEnd when in has no
-// more lines.
-LineRead ReadLine(std::istream& in, std::string* line);
+// more lines. With budget, at most *budget bytes are read, each taken off it; none left is
+// the end (a stream that never ends, /dev/zero, still ends).
+LineRead ReadLine(std::istream& in, std::string* line, size_t* budget = nullptr);
 
 }  // namespace host

@@ -72,6 +72,26 @@ std::vector<ConsoleCommand> SplitLine(const std::string& line) {
     return commands;
 }
 
+bool AppendCommandText(const std::vector<std::string>& words, std::string& out) {
+    bool exact = true;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (i) out += ' ';
+        bool quote = word.empty();
+        for (size_t c = 0; c < word.size() && !quote; ++c) {
+            quote = IsBlank(word[c]) || word[c] == ';' || word[c] == '"' ||
+                    (word[c] == '/' && c + 1 < word.size() && word[c + 1] == '/');
+        }
+        if (quote) out += '"';
+        for (char c : word) {
+            if (c == '"') exact = false;
+            out += c == '"' ? '\'' : c;
+        }
+        if (quote) out += '"';
+    }
+    return exact;
+}
+
 bool ReadWholeNumber(const std::string& text, int* value) {
     size_t digits = 0;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) digits = 1;

@@ -20,6 +20,11 @@ struct ConsoleCommand {
 // open makes the last command an error. Commands without words are dropped.
 std::vector<ConsoleCommand> SplitLine(const std::string& line);
 
+// Appends words to out as one command that SplitLine reads back as the same words: a word is
+// quoted when it is empty or holds a blank, ";" or "//". A double quote cannot stand inside
+// a word of the console language: it is written as "'" and the result is false.
+bool AppendCommandText(const std::vector<std::string>& words, std::string& out);
+
 // Reads text as a whole signed 32-bit number: an optional sign, then decimal digits and
 // nothing else. Returns false for anything else, also for a number outside the range.
 bool ReadWholeNumber(const std::string& text, int* value);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/sdk/convar.h"
+#include "host/server/log_summary.h"
 #include "host/standin/happenings.h"
 
 namespace host {
@@ -15,6 +17,14 @@ namespace host {
 struct SourcePlace {
     std::string file;
     int line = 0;
+};
+
+// Where commands replayed from a server log came from: the log line and its time.
+struct LogOrigin {
+    std::string_view file;
+    int line = 0;
+    std::string_view time;       // "HH:MM:SS"
+    bool several_files = false;  // whether the evening has more logs than this one
 };
 
 class Transcript {
@@ -50,6 +60,14 @@ public:
     virtual void Skipped(const SourcePlace& place, const std::string& text) = 0;
     // A command that failed; it changed nothing.
     virtual void Error(const SourcePlace& place, const std::string& text) = 0;
+    // Something that went on, but not as the operator may have meant; no failure.
+    virtual void Warning(const SourcePlace& /*place*/, const std::string& /*text*/) {}
+
+    // A line of a server log is about to run as commands (their text as a script writes them,
+    // ";" between them); what they cause follows.
+    virtual void LogLine(const LogOrigin& /*origin*/, const std::string& /*commands*/) {}
+    // The end of a replayed evening of logs.
+    virtual void LogEnded(const LogSummary& /*summary*/) {}
 
     // What the server does to the game, for a transcript that tells the evening as the
     // players lived it. Any command, typed, echo or otherwise, is about to run from place:

@@ -60,6 +60,18 @@ public:
         m_First.Error(place, text);
         m_Second.Error(place, text);
     }
+    void Warning(const SourcePlace& place, const std::string& text) override {
+        m_First.Warning(place, text);
+        m_Second.Warning(place, text);
+    }
+    void LogLine(const LogOrigin& origin, const std::string& commands) override {
+        m_First.LogLine(origin, commands);
+        m_Second.LogLine(origin, commands);
+    }
+    void LogEnded(const LogSummary& summary) override {
+        m_First.LogEnded(summary);
+        m_Second.LogEnded(summary);
+    }
     void CommandFrom(const SourcePlace& place, const std::string& text) override {
         m_First.CommandFrom(place, text);
         m_Second.CommandFrom(place, text);

@@ -95,7 +95,9 @@ HostRun RunProgram(const std::string& program_path, const std::vector<std::strin
     close(err_pipe[1]);
 
     HostRun run;
-    // Small inputs fit the pipe at once; the program reads them before it writes much.
+    // Small inputs fit the pipe at once; the program reads them before it writes much. A
+    // program that stops reading before the end fails the write, not the test.
+    std::signal(SIGPIPE, SIG_IGN);
     size_t written = 0;
     while (written < streams.input.size()) {
         const ssize_t n =

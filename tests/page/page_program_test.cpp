@@ -14,15 +14,24 @@ namespace {
 
 const std::string kMatch = std::string(QL_SOURCE_DIR) + "/examples/match.txt";
 
+const std::string kLog = std::string(QL_SOURCE_DIR) + "/examples/evening.log";
+
 TEST(PageProgram, ThePageIsWrittenBesideAnUnchangedTranscript) {
     const std::string page = FreshFolder("beside") + "/evening.html";
-    for (const char* format : {"--json", "--color=never"}) {
-        const HostRun alone = RunHost({format, kMatch});
-        const HostRun with_page = RunHost({format, "--html", page, kMatch});
-        ASSERT_EQ(with_page.exit_status, 0) << with_page.err;
-        EXPECT_EQ(with_page.out, alone.out) << format;
-        EXPECT_EQ(with_page.err, alone.err) << format;
+    const std::vector<std::string> evenings[] = {{kMatch}, {"--log", kLog}};
+    for (const std::vector<std::string>& played : evenings) {
+        for (const char* format : {"--json", "--color=never"}) {
+            std::vector<std::string> args = {format};
+            args.insert(args.end(), played.begin(), played.end());
+            const HostRun alone = RunHost(args);
+            args.insert(args.begin() + 1, {"--html", page});
+            const HostRun with_page = RunHost(args);
+            ASSERT_EQ(with_page.exit_status, 0) << with_page.err;
+            EXPECT_EQ(with_page.out, alone.out) << format << " " << played.back();
+            EXPECT_EQ(with_page.err, alone.err) << format << " " << played.back();
+        }
     }
+    RunHost({"--html", page, kMatch});
     const std::string html = ReadFile(page);
     EXPECT_EQ(Count(html, "<div class=\"announcement"), 30u);
     EXPECT_NE(html.find("<pre class=\"banner\">Quellor V0.2b Alpha 1 By Vexmire</pre>"),
@@ -44,6 +53,19 @@ TEST(PageProgram, ThePageIsWrittenBesideAnUnchangedTranscript) {
               std::string::npos);
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
                         ":18</b> <code>round_start</code></p>\n<div class=\"announcement"),
+              std::string::npos);
+}
+
+TEST(PageProgram, ALogsAnnouncementsComeFromItsLinesAtTheirTimes) {
+    const std::string page = FreshFolder("log") + "/evening.html";
+    const HostRun run = RunHost({"--html", page, "--log", kLog});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string html = ReadFile(page);
+    EXPECT_NE(html.find("<title>The evening of evening.log</title>"), std::string::npos);
+    EXPECT_NE(html.find("<h2>Level 2: de_inferno</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"from\"><b>" + kLog +
+                        ":23</b> <time>20:00:49</time> <code>kill 2 3 headshot "
+                        "weapon=deagle</code> <i>Alice</i></p>"),
               std::string::npos);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include "host/standin/tier0/console_hook.h"
 
@@ -12,21 +12,25 @@ namespace {
 ConsoleOutputHook g_hook = nullptr;
 
 void Emit(ConsoleLevel level, const char* format, va_list args) {
+    char small[1024];
     va_list measure;
     va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    const int length = std::vsnprintf(small, sizeof(small), format, measure);
     va_end(measure);
     if (length < 0) return;
 
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(&text[0], text.size(), format, args);
-    text.resize(static_cast<size_t>(length));
-
-    if (g_hook) {
-        g_hook(level, text.c_str());
-    } else {
-        std::fputs(text.c_str(), stderr);
+    char* text = small;
+    if (static_cast<size_t>(length) >= sizeof(small)) {
+        text = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+        if (!text) return;
+        std::vsnprintf(text, static_cast<size_t>(length) + 1, format, args);
     }
+    if (g_hook) {
+        g_hook(level, text);
+    } else {
+        std::fputs(text, stderr);
+    }
+    if (text != small) std::free(text);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The stand-in vstdlib's KeyValues system: one symbol table and one node allocator for the
 // whole process, as every module's KeyValues code expects. Symbols match names exactly,
-// letter case included, so a record never shows a spelling other than its own.
+// letter case included, so a record never shows a spelling other than its own. Built on the
+// C library alone, as the stand-ins are (host/standin/CMakeLists.txt).
+#include <cstdint>
 #include <cstdlib>
-#include <deque>
-#include <string>
-#include <unordered_map>
+#include <cstring>
 
 #include "engine/vstdlib/IKeyValuesSystem.h"
 
@@ -22,36 +22,77 @@ public:
 
     HKeySymbol GetSymbolForString(const char* name) override {
         if (!name) return INVALID_KEY_SYMBOL;
-        auto found = m_Symbols.find(name);
-        if (found != m_Symbols.end()) return found->second;
-        const HKeySymbol symbol = static_cast<HKeySymbol>(m_Names.size());
-        m_Names.push_back(name);
-        m_Symbols.emplace(m_Names.back(), symbol);
-        return symbol;
+        if (2 * static_cast<size_t>(m_Count + 1) > m_SlotCount && !GrowIndex()) {
+            return INVALID_KEY_SYMBOL;
+        }
+        size_t slot = HashOf(name) & (m_SlotCount - 1);
+        for (; m_Slots[slot] != kEmptySlot; slot = (slot + 1) & (m_SlotCount - 1)) {
+            if (std::strcmp(m_Names[m_Slots[slot]], name) == 0) return m_Slots[slot];
+        }
+        if (m_Count == m_NameCapacity && !GrowNames()) return INVALID_KEY_SYMBOL;
+        const size_t length = std::strlen(name);
+        char* copy = static_cast<char*>(std::malloc(length + 1));
+        if (!copy) return INVALID_KEY_SYMBOL;
+        std::memcpy(copy, name, length + 1);
+        m_Names[m_Count] = copy;
+        m_Slots[slot] = m_Count;
+        return m_Count++;
     }
 
     const char* GetStringForSymbol(HKeySymbol symbol) override {
-        if (symbol < 0 || static_cast<size_t>(symbol) >= m_Names.size()) return "";
-        return m_Names[static_cast<size_t>(symbol)].c_str();
+        if (symbol < 0 || symbol >= m_Count) return "";
+        return m_Names[symbol];
     }
 
     void AddKeyValuesToMemoryLeakList(void* /*memory*/, HKeySymbol /*name*/) override {}
     void RemoveKeyValuesFromMemoryLeakList(void* /*memory*/) override {}
 
 private:
-    // The texts by symbol; a deque never moves what it holds, so the texts handed out stay put.
-    std::deque<std::string> m_Names;
-    std::unordered_map<std::string, HKeySymbol> m_Symbols;
+    static const HKeySymbol kEmptySlot = -1;
+
+    static uint32_t HashOf(const char* name) {
+        uint32_t hash = 2166136261u;  // FNV-1a
+        for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
+        return hash;
+    }
+
+    bool GrowNames() {
+        const HKeySymbol capacity = m_NameCapacity ? 2 * m_NameCapacity : 64;
+        void* names = std::realloc(m_Names, static_cast<size_t>(capacity) * sizeof(char*));
+        if (!names) return false;
+        m_Names = static_cast<char**>(names);
+        m_NameCapacity = capacity;
+        return true;
+    }
+
+    // Doubles the open-addressed index of symbols by text and files every symbol anew.
+    bool GrowIndex() {
+        const size_t count = m_SlotCount ? 2 * m_SlotCount : 128;
+        HKeySymbol* slots = static_cast<HKeySymbol*>(std::malloc(count * sizeof(HKeySymbol)));
+        if (!slots) return false;
+        for (size_t i = 0; i < count; ++i) slots[i] = kEmptySlot;
+        for (HKeySymbol symbol = 0; symbol < m_Count; ++symbol) {
+            size_t slot = HashOf(m_Names[symbol]) & (count - 1);
+            while (slots[slot] != kEmptySlot) slot = (slot + 1) & (count - 1);
+            slots[slot] = symbol;
+        }
+        std::free(m_Slots);
+        m_Slots = slots;
+        m_SlotCount = count;
+        return true;
+    }
+
+    // The texts by symbol, each in memory of its own that stays put for the process's life.
+    char** m_Names = nullptr;
+    HKeySymbol m_Count = 0;
+    HKeySymbol m_NameCapacity = 0;
+    HKeySymbol* m_Slots = nullptr;
+    size_t m_SlotCount = 0;
 };
 
-CKeyValuesSystem& System() {
-    static CKeyValuesSystem system;
-    return system;
-}
+// Lives as long as the process: records of any module may name its symbols until the end.
+CKeyValuesSystem g_System;
 
 }  // namespace
 
-extern "C" {
-
-IKeyValuesSystem* KeyValuesSystem() { return &System(); }
-}
+extern "C" IKeyValuesSystem* KeyValuesSystem() { return &g_System; }

@@ -77,10 +77,13 @@ struct PlayedPage {
 };
 
 // Scripts are named from the source folder, as an operator names them from theirs.
-PlayedPage Play(const std::string& script, const std::string& name) {
+// played_args: a script, or --log and a log.
+PlayedPage Play(const std::vector<std::string>& played_args, const std::string& name) {
     PlayedPage played;
     played.page = FreshFolder(name) + "/evening.html";
-    played.run = RunHost({"--json", "--html", played.page, script}, "", QL_SOURCE_DIR);
+    std::vector<std::string> args = {"--json", "--html", played.page};
+    args.insert(args.end(), played_args.begin(), played_args.end());
+    played.run = RunHost(args, "", QL_SOURCE_DIR);
     return played;
 }
 
@@ -336,14 +339,21 @@ std::vector<Band> SolidBands(const Image& image, const Rgb& colour, int toleranc
 // --- The tests -------------------------------------------------------------------------------
 
 TEST_F(Browser, EveryAnnouncementOfTheRecordsStandsInThePageInOrder) {
-    const PlayedPage played = Play(kMatch, "match");
-    ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
-    const std::vector<Shown> expected = FromRecords(played.run.Records());
-    ASSERT_EQ(expected.size(), 30u);  // the sample match's round starts, first bloods, ...
-    const std::string dom = DumpDom(played.page);
-    EXPECT_EQ(FromDom(dom), expected);
-    // The page's own script ran: the checks below would pass without it.
-    EXPECT_NE(dom.find("<html lang=\"en\" class=\"js\">"), std::string::npos);
+    // The sample match and the sample log: their round starts, first bloods, headshots, ...
+    const struct {
+        std::vector<std::string> played;
+        size_t announcements;
+    } cases[] = {{{kMatch}, 30}, {{"--log", "examples/evening.log"}, 16}};
+    for (const auto& c : cases) {
+        const PlayedPage played = Play(c.played, "order");
+        ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
+        const std::vector<Shown> expected = FromRecords(played.run.Records());
+        ASSERT_EQ(expected.size(), c.announcements) << c.played.back();
+        const std::string dom = DumpDom(played.page);
+        EXPECT_EQ(FromDom(dom), expected) << c.played.back();
+        // The page's own script ran: the checks below would pass without it.
+        EXPECT_NE(dom.find("<html lang=\"en\" class=\"js\">"), std::string::npos);
+    }
 }
 
 // The fewest pixels of a line's colour in its text: the shortest line of the match shows
@@ -352,7 +362,7 @@ TEST_F(Browser, EveryAnnouncementOfTheRecordsStandsInThePageInOrder) {
 constexpr int kLeastGlyphPixels = 100;
 
 TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
-    const PlayedPage played = Play(kMatch, "pixels");
+    const PlayedPage played = Play({kMatch}, "pixels");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string shot = FreshFolder("pixels-shot") + "/page.png";
     // Tall enough for the whole page.
@@ -393,7 +403,7 @@ TEST_F(Browser, EachHudLineIsDrawnInItsColourAtItsAlphaOverTheBackdrop) {
 }
 
 TEST_F(Browser, ThePageAsksNothingOfTheNetwork) {
-    const PlayedPage played = Play(kMatch, "network");
+    const PlayedPage played = Play({kMatch}, "network");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string log = FreshFolder("network-log") + "/net.json";
     const HostRun run = Open(played.page, {"--dump-dom", "--log-net-log=" + log});
@@ -437,7 +447,7 @@ TEST_F(Browser, HostileNamesAndTextsStayText) {
                                                    "round_start\n"
                                                    "kill 2 3 headshot\n"
                                                    "kill 3 2 headshot\n");
-    const PlayedPage played = Play(script, "hostile");
+    const PlayedPage played = Play({script}, "hostile");
     ASSERT_EQ(played.run.exit_status, 0) << played.run.err;
     const std::string dom = DumpDom(played.page);
 

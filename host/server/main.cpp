@@ -14,11 +14,13 @@
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
 #include "host/server/errors_only_transcript.h"
+#include "host/server/evening_page.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
+#include "host/server/transcript_pair.h"
 #include "host/server/write_res.h"
 #include "host/standin/standin_engine.h"
 
@@ -59,6 +61,27 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host
     if (!written)
         transcript.Error(kCommandLine, "cannot write " + path + ": " + std::strerror(errno));
     return written;
+}
+
+// Whether the page can be written at path, found out before the evening is played rather
+// than after; reports why not.
+bool CanWritePage(const std::string& path, host::Transcript& transcript) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file && std::fclose(file) == 0) return true;
+    transcript.Error(kCommandLine, "cannot write the page " + path + ": " + std::strerror(errno));
+    return false;
+}
+
+// What the page calls the evening: the scripts that played it.
+std::string EveningTitle(const std::vector<std::string>& scripts) {
+    std::string title;
+    for (const std::string& script : scripts) {
+        const size_t slash = script.find_last_of("/\\");
+        title += (title.empty() ? "" : ", ") +
+                 (script == "-" ? std::string("standard input")
+                                : script.substr(slash == std::string::npos ? 0 : slash + 1));
+    }
+    return title.empty() ? "standard input" : title;
 }
 
 // The exit status once the run is over: status when everything was written, lost_status when
@@ -108,22 +131,39 @@ int main(int argc, char** argv) {
 
     host::OutputBuffer out(stdout);
     const bool typing = options.scripts.empty() && host::IsTerminal(stdin);
-    std::unique_ptr<host::Transcript> transcript;
+    const auto name_of = [&engine](int slot) {
+        standin::PlayerRecord* record = engine.Record(slot);
+        return std::string(record ? record->GetName() : "");
+    };
+    std::unique_ptr<host::Transcript> written;
     if (options.json) {
-        transcript = std::make_unique<host::JsonTranscript>(out);
+        written = std::make_unique<host::JsonTranscript>(out);
     } else {
-        transcript = std::make_unique<host::HumanTranscript>(
+        written = std::make_unique<host::HumanTranscript>(
             out, stderr, host::Style(host::UseColour(options.color, stdout)),
-            host::Style(host::UseColour(options.color, stderr)), [&engine](int slot) {
-                standin::PlayerRecord* record = engine.Record(slot);
-                return std::string(record ? record->GetName() : "");
-            });
+            host::Style(host::UseColour(options.color, stderr)), name_of);
     }
+    // The page's recorder hears everything the transcript hears.
+    std::unique_ptr<host::EveningRecorder> evening;
+    std::unique_ptr<host::Transcript> pair;
+    if (!options.html.empty()) {
+        evening = std::make_unique<host::EveningRecorder>(name_of, [&engine] {
+            const char* description =
+                engine.Plugin() ? engine.Plugin()->GetPluginDescription() : nullptr;
+            return std::string(description ? description : "");
+        });
+        pair = std::make_unique<host::TranscriptPair>(*written, *evening);
+    }
+    host::Transcript* const transcript = pair ? pair.get() : written.get();
     // Scripts that set up a download list show nothing but their errors.
     host::ErrorsOnlyTranscript errors_only(*transcript);
     host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
-    // A script that cannot run is a mistake of the command line: nothing starts.
+    // A script that cannot run, or a page that cannot be written, is a mistake of the command
+    // line: nothing starts.
     if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
+    if (!options.html.empty() && !CanWritePage(options.html, *transcript)) {
+        return ExitStatus(out, 1, 1);
+    }
     if (!host::CheckLogFiles(options.logs, *transcript)) return ExitStatus(out, 1, 1);
     // A script of the logs' commands needs no plug-in: nothing is played.
     if (options.log_script) {
@@ -133,9 +173,8 @@ int main(int argc, char** argv) {
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
-        engine.SetObserver([&transcript](const standin::Happening& happening) {
-            transcript->Happened(happening);
-        });
+        engine.SetObserver(
+            [transcript](const standin::Happening& happening) { transcript->Happened(happening); });
     }
 
     const bool loaded = LoadAtStart(console, options);
@@ -185,7 +224,19 @@ int main(int argc, char** argv) {
         host::ReplayLogs(options.logs, options.max_clients, engine, console, *transcript);
     console.Shutdown();
     engine.SetObserver(nullptr);
-    transcript.reset();
+    bool page_written = true;
+    if (evening) {
+        std::vector<std::string> inputs = options.scripts;
+        inputs.insert(inputs.end(), options.logs.begin(), options.logs.end());
+        const std::string error = host::WriteEveningPages(
+            evening->Result(), {options.html, options.sounds_dir, EveningTitle(inputs)});
+        if (!error.empty()) transcript->Error(kCommandLine, error);
+        page_written = error.empty();
+    }
+    pair.reset();
+    written.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 || !logs_read ? 1 : 0, 1);
+    const bool failed =
+        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
+    return ExitStatus(out, failed ? 1 : 0, 1);
 }

@@ -67,6 +67,7 @@ void AddLogOptions(CLI::App& app, HostOptions* options) {
         ->excludes("--json")
         ->excludes("--check")
         ->excludes("--write-cfg")
+        ->excludes("--html")
         ->excludes("SCRIPT");
     log->excludes("--check")->excludes("--write-cfg")->excludes("--write-res");
 }
@@ -110,11 +111,16 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                                  "exit")
                       ->type_name("FILE ...")
                       ->expected(1, -1);
+    auto* html = app.add_option("--html", options->html,
+                                "Also write the evening as an HTML page to FILE: every "
+                                "announcement as the players saw and heard it")
+                     ->type_name("FILE")
+                     ->excludes("--write-cfg");
     auto* sounds = app.add_option("--sounds", options->sounds_dir,
-                                  "With --check: also look up each sound the cfg leaves the "
-                                  "clients to play in DIR, a sound/ folder")
+                                  "A sound/ folder: with --check, also look up each sound the "
+                                  "cfg leaves the clients to play in DIR; with --html, the "
+                                  "page embeds the sounds played from DIR")
                        ->type_name("DIR");
-    sounds->needs(check);
     auto* write_res = app.add_option("--write-res", options->write_res,
                                      "Run the SCRIPTs (your cfg), then add every sound the "
                                      "plug-in's variables name to the download list FILE "
@@ -124,10 +130,10 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");
     // A check plays nothing and needs the plug-in's variables.
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "SCRIPT"}) {
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--html", "SCRIPT"}) {
         check->excludes(app.get_option(other));
     }
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check"}) {
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check", "--html"}) {
         write_res->excludes(app.get_option(other));
     }
 
@@ -136,6 +142,10 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
     try {
         app.parse(argc, argv);
+        // Either one takes the sound folder, which CLI11's needs (all of them) cannot say.
+        if (sounds->count() > 0 && check->count() == 0 && html->count() == 0) {
+            throw CLI::RequiresError("--sounds", "--check or --html");
+        }
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {

@@ -72,18 +72,8 @@ void AddLogOptions(CLI::App& app, HostOptions* options) {
     log->excludes("--check")->excludes("--write-cfg")->excludes("--write-res");
 }
 
-}  // namespace
-
-int ParseOptions(int argc, char** argv, HostOptions* options) {
-    CLI::App app{
-        "quellor-host: a stand-in dedicated server that loads the Quellor plug-in as the "
-        "server does, runs console commands and match scripts, and shows what every client "
-        "hears and sees.",
-        "quellor-host"};
-    app.footer(kConsoleLanguage);
-    app.get_formatter()->column_width(28);
-
-    AddPluginOptions(app, options);
+// The stand-in engine's own settings: its random numbers and the interfaces it withholds.
+void AddEngineOptions(CLI::App& app, HostOptions* options) {
     app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
         ->type_name("N")
         ->default_val(kDefaultSeed)
@@ -93,14 +83,27 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
                    "--without VEngineCvar002")
         ->type_name("VERSION")
         ->allow_extra_args(false);
+}
+
+// How the run is written: records or a transcript, and its colours (*color, read after).
+void AddOutputOptions(CLI::App& app, HostOptions* options, std::string* color) {
     app.add_flag("--json", options->json, "One JSON record per line instead of a transcript");
-    std::string color = "auto";
-    app.add_option("--color", color,
+    app.add_option("--color", *color,
                    "Colour the transcript: auto (when a terminal and NO_COLOR is unset), "
                    "always or never")
         ->check(CLI::IsMember({"auto", "always", "never"}))
         ->type_name("WHEN")
         ->capture_default_str();
+}
+
+// The options that choose what the run does besides playing, and the scripts it plays.
+struct ModeOptions {
+    CLI::Option* check;
+    CLI::Option* html;
+    CLI::Option* sounds;
+};
+
+ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
     app.add_option("--write-cfg", options->write_cfg,
                    "Write a cfg that sets the plug-in's variables to their defaults, with their "
                    "help texts, to FILE (- for standard output), then exit")
@@ -137,13 +140,32 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         write_res->excludes(app.get_option(other));
     }
 
+    return {check, html, sounds};
+}
+
+}  // namespace
+
+int ParseOptions(int argc, char** argv, HostOptions* options) {
+    CLI::App app{
+        "quellor-host: a stand-in dedicated server that loads the Quellor plug-in as the "
+        "server does, runs console commands and match scripts, and shows what every client "
+        "hears and sees.",
+        "quellor-host"};
+    app.footer(kConsoleLanguage);
+    app.get_formatter()->column_width(28);
+
+    AddPluginOptions(app, options);
+    AddEngineOptions(app, options);
+    std::string color = "auto";
+    AddOutputOptions(app, options, &color);
+    const ModeOptions modes = AddModeOptions(app, options);
     AddLogOptions(app, options);
 
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
     try {
         app.parse(argc, argv);
         // Either one takes the sound folder, which CLI11's needs (all of them) cannot say.
-        if (sounds->count() > 0 && check->count() == 0 && html->count() == 0) {
+        if (modes.sounds->count() > 0 && modes.check->count() == 0 && modes.html->count() == 0) {
             throw CLI::RequiresError("--sounds", "--check or --html");
         }
     } catch (const CLI::CallForHelp& help) {

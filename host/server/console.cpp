@@ -158,6 +158,7 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         for (const ConsoleCommand& command : SplitLine(line)) {
             if (Quitting()) break;
+            m_Transcript.CommandFrom(place.source, command.text);
             // A typed command is on the screen already; echo shows its own text.
             if (!interactive &&
                 (command.words.empty() || LowerAscii(command.words.front()) != "echo")) {
@@ -220,6 +221,7 @@ std::string Console::Map(const Words& args, const Place&) {
             ReadNumber(args[1], "MAXPLAYERS", 1, kMostMaxPlayers, &max_players);
         if (!error.empty()) return error;
     }
+    m_Transcript.LevelStarted(args[0]);
     m_Engine.ChangeLevel(args[0], max_players);
     return "";
 }
@@ -254,7 +256,7 @@ std::string Console::Connect(const Words& args, const Place&) {
     event->SetInt("userid", userid);
     event->SetString("networkid", "LAN");
     event->SetString("address", "loopback");
-    m_Engine.FireEvent(event.get());
+    Fire(*event);
     return "";
 }
 
@@ -268,7 +270,7 @@ std::string Console::Disconnect(const Words& args, const Place&) {
     event->SetString("reason", "Disconnect by user.");
     event->SetString("name", record->GetName());
     event->SetString("networkid", "LAN");
-    m_Engine.FireEvent(event.get());
+    Fire(*event);
     m_Engine.Disconnect(slot);
     return "";
 }
@@ -284,11 +286,16 @@ std::string Console::Rename(const Words& args, const Place&) {
     event->SetInt("userid", record->GetUserID());
     event->SetString("oldname", old_name.c_str());
     event->SetString("newname", args[1].c_str());
-    m_Engine.FireEvent(event.get());
+    Fire(*event);
     return "";
 }
 
 // --- Events -----------------------------------------------------------------------------------
+
+void Console::Fire(KeyValues& event) {
+    m_Transcript.GameEvent(event);
+    m_Engine.FireEvent(&event);
+}
 
 std::string Console::Event(const Words& args, const Place&) {
     std::vector<std::pair<std::string, std::string>> keys;
@@ -299,7 +306,7 @@ std::string Console::Event(const Words& args, const Place&) {
         }
         keys.emplace_back(args[i].substr(0, equals), args[i].substr(equals + 1));
     }
-    m_Engine.FireEvent(args[0], keys);
+    Fire(*EventRecord(standin::MakeEvent(args[0], keys)));
     return "";
 }
 
@@ -308,7 +315,7 @@ std::string Console::RoundStart(const Words&, const Place&) {
     event->SetInt("timelimit", 0);
     event->SetInt("fraglimit", 0);
     event->SetString("objective", "");
-    m_Engine.FireEvent(event.get());
+    Fire(*event);
     return "";
 }
 
@@ -337,7 +344,7 @@ std::string Console::Kill(const Words& args, const Place&) {
     event->SetInt("attacker", killer);
     event->SetString("weapon", weapon.c_str());
     event->SetInt("headshot", headshot ? 1 : 0);
-    m_Engine.FireEvent(event.get());
+    Fire(*event);
     return "";
 }
 
@@ -350,6 +357,7 @@ std::string Console::Variable(const Words& words) {
         m_Transcript.Variable(*variable);
     } else if (words.size() == 2) {
         variable->SetValue(words[1].c_str());
+        m_Transcript.VariableSet(*variable);
     } else {
         return "wrong number of arguments; usage: " + std::string(variable->GetName()) +
                " [VALUE] (quote a value that holds blanks)";

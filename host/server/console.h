@@ -75,6 +75,8 @@ private:
     void RunStream(std::istream& in, Place place, bool interactive);
     void RunWords(const Words& words, const Place& place);
     void Fail(const SourcePlace& place, const std::string& text);
+    // Tells the transcript of the game event, then fires it to the plug-in.
+    void Fire(KeyValues& event);
 
     std::string Map(const Words& args, const Place& place);
     std::string Connect(const Words& args, const Place& place);

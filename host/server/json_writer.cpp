@@ -3,45 +3,11 @@
 
 #include <cstdint>
 
+#include "host/server/utf8_sequence.h"
+
 namespace host {
 
 namespace {
-
-constexpr char kReplacement[] = "\xef\xbf\xbd";
-
-// The length of the well-formed UTF-8 sequence at text[at], whose first byte is lead (0x80 or
-// above); 0 when it is ill-formed, and *valid_prefix then holds how many of its bytes form the
-// longest start of a well-formed sequence (at least 1), which one U+FFFD replaces.
-size_t Utf8Length(std::string_view text, size_t at, size_t* valid_prefix) {
-    const auto byte = [&](size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    size_t length = 0;
-    std::uint8_t low = 0x80;  // the range of the second byte; later ones are 80..BF
-    std::uint8_t high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0) low = 0xa0;   // no overlong forms
-        if (lead == 0xed) high = 0x9f;  // no surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0) low = 0x90;   // no overlong forms
-        if (lead == 0xf4) high = 0x8f;  // nothing above U+10FFFF
-    } else {
-        *valid_prefix = 1;
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const bool fits = at + i < text.size() && byte(at + i) >= (i == 1 ? low : 0x80) &&
-                          byte(at + i) <= (i == 1 ? high : 0xbf);
-        if (!fits) {
-            *valid_prefix = i;
-            return 0;
-        }
-    }
-    return length;
-}
 
 void AppendEscape(std::uint8_t byte, std::string& out) {
     static const char kDigits[] = "0123456789abcdef";
@@ -98,13 +64,13 @@ void AppendJsonString(std::string_view text, std::string& out) {
         const auto byte = static_cast<std::uint8_t>(data[i]);
         if (byte >= 0x80) {
             size_t valid_prefix = 0;
-            const size_t length = Utf8Length(text, i, &valid_prefix);
+            const size_t length = Utf8SequenceLength(text, i, &valid_prefix);
             if (length > 0) {
                 i += length;
                 continue;
             }
             out.append(data + plain_from, i - plain_from);
-            out += kReplacement;
+            out += kUtf8Replacement;
             i += valid_prefix;
         } else {
             out.append(data + plain_from, i - plain_from);

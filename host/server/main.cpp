@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #if defined(_WIN32)
@@ -14,11 +15,13 @@
 #include "host/server/cfg_writer.h"
 #include "host/server/console.h"
 #include "host/server/errors_only_transcript.h"
+#include "host/server/evening_page.h"
 #include "host/server/human_transcript.h"
 #include "host/server/json_transcript.h"
 #include "host/server/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
+#include "host/server/transcript_pair.h"
 #include "host/server/write_res.h"
 #include "host/standin/standin_engine.h"
 
@@ -61,6 +64,27 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host
     return written;
 }
 
+// Whether the page can be written at path, found out before the evening is played rather
+// than after; reports why not.
+bool CanWritePage(const std::string& path, host::Transcript& transcript) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file && std::fclose(file) == 0) return true;
+    transcript.Error(kCommandLine, "cannot write the page " + path + ": " + std::strerror(errno));
+    return false;
+}
+
+// What the page calls the evening: the scripts that played it.
+std::string EveningTitle(const std::vector<std::string>& scripts) {
+    std::string title;
+    for (const std::string& script : scripts) {
+        const size_t slash = script.find_last_of("/\\");
+        title += (title.empty() ? "" : ", ") +
+                 (script == "-" ? std::string("standard input")
+                                : script.substr(slash == std::string::npos ? 0 : slash + 1));
+    }
+    return title.empty() ? "standard input" : title;
+}
+
 // The exit status once the run is over: status when everything was written, lost_status when
 // standard output failed. A failed write is reported here, as it could not be reported where
 // it happened; a reader that went away ends the run quietly (where the system has no SIGPIPE
@@ -90,6 +114,96 @@ bool LoadAtStart(host::Console& console, const host::HostOptions& options) {
                                                            : options.plugin_path);
 }
 
+// The transcript the options ask for, written to out (the human one's errors to stderr).
+std::unique_ptr<host::Transcript> MakeTranscript(const host::HostOptions& options,
+                                                 host::OutputBuffer& out,
+                                                 const std::function<std::string(int)>& name_of) {
+    if (options.json) return std::make_unique<host::JsonTranscript>(out);
+    return std::make_unique<host::HumanTranscript>(
+        out, stderr, host::Style(host::UseColour(options.color, stdout)),
+        host::Style(host::UseColour(options.color, stderr)), name_of);
+}
+
+// The recorder of the evening's page, which asks the loaded plug-in for its description.
+std::unique_ptr<host::EveningRecorder> MakeEveningRecorder(
+    standin::StandInEngine& engine, const std::function<std::string(int)>& name_of) {
+    return std::make_unique<host::EveningRecorder>(name_of, [&engine] {
+        const char* description =
+            engine.Plugin() ? engine.Plugin()->GetPluginDescription() : nullptr;
+        return std::string(description ? description : "");
+    });
+}
+
+// The command-line mistakes found before anything starts: a script that cannot run, a page
+// that cannot be written, a log that cannot be read.
+bool InputsUsable(const host::HostOptions& options, host::Console& console,
+                  host::Transcript& transcript) {
+    return console.CheckScripts(options.scripts) &&
+           (options.html.empty() || CanWritePage(options.html, transcript)) &&
+           host::CheckLogFiles(options.logs, transcript);
+}
+
+// The modes that play no evening; each ends the run and gives its exit status.
+int WriteCfgMode(const host::HostOptions& options, bool loaded, standin::StandInEngine& engine,
+                 host::Console& console, host::Transcript& transcript, host::OutputBuffer& out) {
+    const bool written = loaded && WriteCfg(engine, transcript, out, options.write_cfg);
+    if (!loaded && options.no_plugin) {
+        transcript.Error(kCommandLine, "--write-cfg needs the plug-in loaded");
+    }
+    console.Shutdown();
+    return ExitStatus(out, written ? 0 : 1, 1);
+}
+
+int CheckMode(const host::HostOptions& options, bool loaded, standin::StandInEngine& engine,
+              host::Console& console, host::Transcript& transcript, host::OutputBuffer& out) {
+    // Without the plug-in's variables there is nothing to check against: no verdict, as when
+    // the findings cannot be written.
+    const int status =
+        loaded ? host::CheckCfgFiles(engine, options.check, options.sounds_dir, out, transcript)
+               : 2;
+    console.Shutdown();
+    return ExitStatus(out, status, 2);
+}
+
+int WriteResMode(const host::HostOptions& options, bool loaded, standin::StandInEngine& engine,
+                 host::Console& console, host::Transcript& transcript, host::OutputBuffer& out) {
+    // The list names what the variables hold once the operator's scripts have run.
+    for (const std::string& script : options.scripts) {
+        if (console.Quitting()) break;
+        console.RunScript(script);
+    }
+    const bool written = loaded && host::WriteResList(engine, options.write_res, out, transcript);
+    console.Shutdown();
+    return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
+}
+
+// Plays the evening: the scripts (or what standard input brings), then the logs. False when a
+// log held nothing to replay.
+bool PlayEvening(const host::HostOptions& options, standin::StandInEngine& engine,
+                 host::Console& console, host::Transcript& transcript) {
+    if (options.scripts.empty() && options.logs.empty()) {
+        console.RunStandardInput(host::IsTerminal(stdin));
+    } else {
+        for (const std::string& script : options.scripts) {
+            if (console.Quitting()) break;
+            console.RunScript(script);
+        }
+    }
+    return options.logs.empty() || console.Quitting() ||
+           host::ReplayLogs(options.logs, options.max_clients, engine, console, transcript);
+}
+
+// Writes the evening's pages; false when they could not be written (the reason reported).
+bool WritePages(const host::HostOptions& options, host::EveningRecorder& evening,
+                host::Transcript& transcript) {
+    std::vector<std::string> inputs = options.scripts;
+    inputs.insert(inputs.end(), options.logs.begin(), options.logs.end());
+    const std::string error = host::WriteEveningPages(
+        evening.Result(), {options.html, options.sounds_dir, EveningTitle(inputs)});
+    if (!error.empty()) transcript.Error(kCommandLine, error);
+    return error.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,24 +221,24 @@ int main(int argc, char** argv) {
     engine.Seed(options.seed);
 
     host::OutputBuffer out(stdout);
-    const bool typing = options.scripts.empty() && host::IsTerminal(stdin);
-    std::unique_ptr<host::Transcript> transcript;
-    if (options.json) {
-        transcript = std::make_unique<host::JsonTranscript>(out);
-    } else {
-        transcript = std::make_unique<host::HumanTranscript>(
-            out, stderr, host::Style(host::UseColour(options.color, stdout)),
-            host::Style(host::UseColour(options.color, stderr)), [&engine](int slot) {
-                standin::PlayerRecord* record = engine.Record(slot);
-                return std::string(record ? record->GetName() : "");
-            });
+    const auto name_of = [&engine](int slot) {
+        standin::PlayerRecord* record = engine.Record(slot);
+        return std::string(record ? record->GetName() : "");
+    };
+    std::unique_ptr<host::Transcript> written = MakeTranscript(options, out, name_of);
+    // The page's recorder hears everything the transcript hears.
+    std::unique_ptr<host::EveningRecorder> evening;
+    std::unique_ptr<host::Transcript> pair;
+    if (!options.html.empty()) {
+        evening = MakeEveningRecorder(engine, name_of);
+        pair = std::make_unique<host::TranscriptPair>(*written, *evening);
     }
+    host::Transcript* const transcript = pair ? pair.get() : written.get();
     // Scripts that set up a download list show nothing but their errors.
     host::ErrorsOnlyTranscript errors_only(*transcript);
     host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
-    // A script that cannot run is a mistake of the command line: nothing starts.
-    if (!console.CheckScripts(options.scripts)) return ExitStatus(out, 1, 1);
-    if (!host::CheckLogFiles(options.logs, *transcript)) return ExitStatus(out, 1, 1);
+    // A mistake of the command line: nothing starts.
+    if (!InputsUsable(options, console, *transcript)) return ExitStatus(out, 1, 1);
     // A script of the logs' commands needs no plug-in: nothing is played.
     if (options.log_script) {
         const bool read = host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
@@ -133,59 +247,27 @@ int main(int argc, char** argv) {
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
     if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
-        engine.SetObserver([&transcript](const standin::Happening& happening) {
-            transcript->Happened(happening);
-        });
+        engine.SetObserver(
+            [transcript](const standin::Happening& happening) { transcript->Happened(happening); });
     }
-
     const bool loaded = LoadAtStart(console, options);
-
     if (!options.write_cfg.empty()) {
-        const bool written = loaded && WriteCfg(engine, *transcript, out, options.write_cfg);
-        if (!loaded && options.no_plugin) {
-            transcript->Error(kCommandLine, "--write-cfg needs the plug-in loaded");
-        }
-        console.Shutdown();
-        return ExitStatus(out, written ? 0 : 1, 1);
+        return WriteCfgMode(options, loaded, engine, console, *transcript, out);
     }
-
-    if (!options.check.empty()) {
-        // Without the plug-in's variables there is nothing to check against: no verdict, as
-        // when the findings cannot be written.
-        const int status =
-            loaded ? host::CheckCfgFiles(engine, options.check, options.sounds_dir, out,
-                                         *transcript)
-                   : 2;
-        console.Shutdown();
-        return ExitStatus(out, status, 2);
-    }
-
+    if (!options.check.empty())
+        return CheckMode(options, loaded, engine, console, *transcript, out);
     if (!options.write_res.empty()) {
-        // The list names what the variables hold once the operator's scripts have run.
-        for (const std::string& script : options.scripts) {
-            if (console.Quitting()) break;
-            console.RunScript(script);
-        }
-        const bool written =
-            loaded && host::WriteResList(engine, options.write_res, out, *transcript);
-        console.Shutdown();
-        return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
+        return WriteResMode(options, loaded, engine, console, *transcript, out);
     }
 
-    if (options.scripts.empty() && options.logs.empty()) {
-        console.RunStandardInput(typing);
-    } else {
-        for (const std::string& script : options.scripts) {
-            if (console.Quitting()) break;
-            console.RunScript(script);
-        }
-    }
-    const bool logs_read =
-        options.logs.empty() || console.Quitting() ||
-        host::ReplayLogs(options.logs, options.max_clients, engine, console, *transcript);
+    const bool logs_read = PlayEvening(options, engine, console, *transcript);
     console.Shutdown();
     engine.SetObserver(nullptr);
-    transcript.reset();
+    const bool page_written = !evening || WritePages(options, *evening, *transcript);
+    pair.reset();
+    written.reset();
     // A fault of the plug-in fails the run as a failed command does.
-    return ExitStatus(out, console.AnyFailed() || engine.FaultCount() > 0 || !logs_read ? 1 : 0, 1);
+    const bool failed =
+        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
+    return ExitStatus(out, failed ? 1 : 0, 1);
 }

@@ -67,8 +67,80 @@ void AddLogOptions(CLI::App& app, HostOptions* options) {
         ->excludes("--json")
         ->excludes("--check")
         ->excludes("--write-cfg")
+        ->excludes("--html")
         ->excludes("SCRIPT");
     log->excludes("--check")->excludes("--write-cfg")->excludes("--write-res");
+}
+
+// The stand-in engine's own settings: its random numbers and the interfaces it withholds.
+void AddEngineOptions(CLI::App& app, HostOptions* options) {
+    app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
+        ->type_name("N")
+        ->default_val(kDefaultSeed)
+        ->capture_default_str();
+    app.add_option("--without", options->withheld,
+                   "The engine withholds this interface version (repeatable), e.g. "
+                   "--without VEngineCvar002")
+        ->type_name("VERSION")
+        ->allow_extra_args(false);
+}
+
+// How the run is written: records or a transcript, and its colours (*color, read after).
+void AddOutputOptions(CLI::App& app, HostOptions* options, std::string* color) {
+    app.add_flag("--json", options->json, "One JSON record per line instead of a transcript");
+    app.add_option("--color", *color,
+                   "Colour the transcript: auto (when a terminal and NO_COLOR is unset), "
+                   "always or never")
+        ->check(CLI::IsMember({"auto", "always", "never"}))
+        ->type_name("WHEN")
+        ->capture_default_str();
+}
+
+// The options that choose what the run does besides playing, and the scripts it plays.
+struct ModeOptions {
+    CLI::Option* check;
+    CLI::Option* html;
+    CLI::Option* sounds;
+};
+
+ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
+    app.add_option("--write-cfg", options->write_cfg,
+                   "Write a cfg that sets the plug-in's variables to their defaults, with their "
+                   "help texts, to FILE (- for standard output), then exit")
+        ->type_name("FILE");
+    auto* check = app.add_option("--check", options->check,
+                                 "Check each cfg FILE against the plug-in's variables without "
+                                 "playing anything; print every finding as FILE:LINE: text, then "
+                                 "exit")
+                      ->type_name("FILE ...")
+                      ->expected(1, -1);
+    auto* html = app.add_option("--html", options->html,
+                                "Also write the evening as an HTML page to FILE: every "
+                                "announcement as the players saw and heard it")
+                     ->type_name("FILE")
+                     ->excludes("--write-cfg");
+    auto* sounds = app.add_option("--sounds", options->sounds_dir,
+                                  "A sound/ folder: with --check, also look up each sound the "
+                                  "cfg leaves the clients to play in DIR; with --html, the "
+                                  "page embeds the sounds played from DIR")
+                       ->type_name("DIR");
+    auto* write_res = app.add_option("--write-res", options->write_res,
+                                     "Run the SCRIPTs (your cfg), then add every sound the "
+                                     "plug-in's variables name to the download list FILE "
+                                     "(maps/<map>.res; made if missing), then exit")
+                          ->type_name("FILE");
+    app.add_option("SCRIPT", options->scripts,
+                   "Scripts to run in turn; - or none reads standard input")
+        ->type_name("");
+    // A check plays nothing and needs the plug-in's variables.
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--html", "SCRIPT"}) {
+        check->excludes(app.get_option(other));
+    }
+    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check", "--html"}) {
+        write_res->excludes(app.get_option(other));
+    }
+
+    return {check, html, sounds};
 }
 
 }  // namespace
@@ -83,59 +155,19 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     app.get_formatter()->column_width(28);
 
     AddPluginOptions(app, options);
-    app.add_option("--seed", options->seed, "Seed of vstdlib's random numbers")
-        ->type_name("N")
-        ->default_val(kDefaultSeed)
-        ->capture_default_str();
-    app.add_option("--without", options->withheld,
-                   "The engine withholds this interface version (repeatable), e.g. "
-                   "--without VEngineCvar002")
-        ->type_name("VERSION")
-        ->allow_extra_args(false);
-    app.add_flag("--json", options->json, "One JSON record per line instead of a transcript");
+    AddEngineOptions(app, options);
     std::string color = "auto";
-    app.add_option("--color", color,
-                   "Colour the transcript: auto (when a terminal and NO_COLOR is unset), "
-                   "always or never")
-        ->check(CLI::IsMember({"auto", "always", "never"}))
-        ->type_name("WHEN")
-        ->capture_default_str();
-    app.add_option("--write-cfg", options->write_cfg,
-                   "Write a cfg that sets the plug-in's variables to their defaults, with their "
-                   "help texts, to FILE (- for standard output), then exit")
-        ->type_name("FILE");
-    auto* check = app.add_option("--check", options->check,
-                                 "Check each cfg FILE against the plug-in's variables without "
-                                 "playing anything; print every finding as FILE:LINE: text, then "
-                                 "exit")
-                      ->type_name("FILE ...")
-                      ->expected(1, -1);
-    auto* sounds = app.add_option("--sounds", options->sounds_dir,
-                                  "With --check: also look up each sound the cfg leaves the "
-                                  "clients to play in DIR, a sound/ folder")
-                       ->type_name("DIR");
-    sounds->needs(check);
-    auto* write_res = app.add_option("--write-res", options->write_res,
-                                     "Run the SCRIPTs (your cfg), then add every sound the "
-                                     "plug-in's variables name to the download list FILE "
-                                     "(maps/<map>.res; made if missing), then exit")
-                          ->type_name("FILE");
-    app.add_option("SCRIPT", options->scripts,
-                   "Scripts to run in turn; - or none reads standard input")
-        ->type_name("");
-    // A check plays nothing and needs the plug-in's variables.
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "SCRIPT"}) {
-        check->excludes(app.get_option(other));
-    }
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check"}) {
-        write_res->excludes(app.get_option(other));
-    }
-
+    AddOutputOptions(app, options, &color);
+    const ModeOptions modes = AddModeOptions(app, options);
     AddLogOptions(app, options);
 
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
     try {
         app.parse(argc, argv);
+        // Either one takes the sound folder, which CLI11's needs (all of them) cannot say.
+        if (modes.sounds->count() > 0 && modes.check->count() == 0 && modes.html->count() == 0) {
+            throw CLI::RequiresError("--sounds", "--check or --html");
+        }
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {

@@ -24,7 +24,8 @@ struct HostOptions {
     ColorMode color = ColorMode::kAuto;
     std::string write_cfg;           // "" when not asked for
     std::vector<std::string> check;  // the cfgs to check; empty when not asked for
-    std::string sounds_dir;          // a sound/ folder for --check to look in; "" when not
+    std::string html;                // the evening's page; "" when not asked for
+    std::string sounds_dir;          // a sound/ folder for --check or --html; "" when not
     std::string write_res;           // the download list to write; "" when not asked for
     std::vector<std::string> scripts;
     // --log: server logs to replay after the scripts; empty when not asked for.

@@ -1,6 +1,7 @@
 // Where quellor-host reports what happens: the engine's records as they happen, and what
 // the console commands print. One implementation writes JSON lines, one a transcript for
-// people.
+// people, one gathers the evening for a page beside either (TranscriptPair, which passes
+// every hook on to both: a hook added here is added there too).
 #pragma once
 
 #include <string>
@@ -67,6 +68,16 @@ public:
     virtual void LogLine(const LogOrigin& /*origin*/, const std::string& /*commands*/) {}
     // The end of a replayed evening of logs.
     virtual void LogEnded(const LogSummary& /*summary*/) {}
+
+    // What the server does to the game, for a transcript that tells the evening as the
+    // players lived it. Any command, typed, echo or otherwise, is about to run from place:
+    virtual void CommandFrom(const SourcePlace& /*place*/, const std::string& /*text*/) {}
+    // A new level has begun (before the plug-in hears of it).
+    virtual void LevelStarted(const std::string& /*map*/) {}
+    // A game event is about to reach the plug-in; it stays the caller's.
+    virtual void GameEvent(const KeyValues& /*event*/) {}
+    // A console variable was given a value by a command.
+    virtual void VariableSet(const ConVar& /*variable*/) {}
 };
 
 }  // namespace host

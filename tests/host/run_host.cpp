@@ -56,6 +56,11 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
 }
 
 HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams) {
+    return RunProgram(QL_HOST_PROGRAM, args, streams);
+}
+
+HostRun RunProgram(const std::string& program_path, const std::vector<std::string>& args,
+                   const HostStreams& streams) {
     int in_pipe[2], out_pipe[2], err_pipe[2];
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
 
@@ -77,7 +82,7 @@ HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams
         // A disposition of ignore is kept across exec; the default is what a shell gives.
         std::signal(SIGPIPE, streams.ignore_broken_pipe ? SIG_IGN : SIG_DFL);
         std::vector<char*> argv;
-        std::string program = QL_HOST_PROGRAM;
+        std::string program = program_path;
         argv.push_back(&program[0]);
         std::vector<std::string> copies = args;
         for (std::string& arg : copies) argv.push_back(&arg[0]);

@@ -35,6 +35,10 @@ HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                 const std::string& folder = "");
 
+// Runs another program the same way: a test's helper, such as a browser.
+HostRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                   const HostStreams& streams = {});
+
 // All of the file at path; "" when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 

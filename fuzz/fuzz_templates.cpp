@@ -54,6 +54,12 @@ std::string ConsumeTermHeavyText(FuzzedDataProvider& input, const std::string& t
 
 }  // namespace
 
+// Before the first input, so that libFuzzer knows the plug-in's coverage counters from the start.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::Engine();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string term = ConsumeTerm(input);
@@ -72,11 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     // The plain rule wherever it comes to an end, joins with the text around a value included.
     std::string plain = text;
-    check("the plain rule", reference::FillPlainly(plain, term, value, kWorkBudget), plain);
+    const bool plain_ended = reference::FillPlainly(plain, term, value, kWorkBudget);
+    check("the plain rule", plain_ended, plain);
     // Where it never would, the announcer's own choices: a term inside the value just put in
-    // stays as written, and the bounds.
-    std::string announced = text;
-    check("the plain rule with the announcer's choices",
-          reference::FillAsAnnounced(announced, term, value, kWorkBudget), announced);
+    // stays as written, and the bounds. (Where it does, they change nothing.)
+    if (!plain_ended) {
+        std::string announced = text;
+        check("the plain rule with the announcer's choices",
+              reference::FillAsAnnounced(announced, term, value, kWorkBudget), announced);
+    }
     return 0;
 }

@@ -2,126 +2,156 @@
 // equal only when the happenings are.
 #include "fuzz/happening_lines.h"
 
+#include <charconv>
+
 #include "fuzz/fuzz_harness.h"
 
 namespace fuzz {
 
 namespace {
 
-std::string Text(const std::string& text) {
-    return std::to_string(text.size()) + ":[" + text + "]";
+const size_t kLongestTitle = 127;  // the title buffer's 128 bytes, less the terminating zero
+
+// A line's text, built in one buffer: every engine call of every input makes two lines.
+class Text {
+public:
+    Text() { m_Text.reserve(200); }
+    Text& operator<<(const char* words) {
+        m_Text += words;
+        return *this;
+    }
+    Text& operator<<(long long number) {
+        char digits[24];
+        m_Text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+        return *this;
+    }
+    // A text with its length, so that no text can pass for another with the fields around it.
+    Text& operator<<(const std::string& text) {
+        *this << static_cast<long long>(text.size()) << ":[";
+        m_Text += text;
+        m_Text += ']';
+        return *this;
+    }
+    Line Plain() { return Plain(std::move(m_Text)); }
+    static Line Plain(std::string text) {
+        Line line;
+        line.text = std::move(text);
+        return line;
+    }
+    std::string& Own() { return m_Text; }
+
+private:
+    std::string m_Text;
+};
+
+void HudHead(Text& text, int slot, int userid, int kind, const std::string& name, bool by_plugin) {
+    text << "hud slot " << slot << " userid " << userid << " kind " << kind << " record " << name
+         << (by_plugin ? " from the plug-in" : " from another sender");
 }
 
-const size_t kLongestTitle = 127;
-
-Line Plain(std::string text) {
-    Line line;
-    line.text = std::move(text);
-    return line;
-}  // the title buffer's 128 bytes, less the terminating zero
-
-std::string HudHead(int slot, int userid, int kind, const std::string& name, bool by_plugin) {
-    return "hud slot " + std::to_string(slot) + " userid " + std::to_string(userid) + " kind " +
-           std::to_string(kind) + " record " + Text(name) +
-           (by_plugin ? " from the plug-in" : " from another sender");
-}
-
-std::string ColorText(int r, int g, int b, int a) {
-    return "color " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," +
-           std::to_string(a);
+void ColorText(Text& text, int r, int g, int b, int a) {
+    text << "color " << r << "," << g << "," << b << "," << a;
 }
 
 }  // namespace
 
 Line LineOf(const standin::Happening& happening) {
-    Line line;
     if (const auto* request = std::get_if<standin::FactoryRequest>(&happening)) {
-        line = RequestLine(request->factory == standin::Factory::kGame, request->version,
+        return RequestLine(request->factory == standin::Factory::kGame, request->version,
                            request->given);
     } else if (const auto* registered = std::get_if<standin::RegisterCall>(&happening)) {
-        line = RegisterLine(registered->name, registered->flags);
+        return RegisterLine(registered->name, registered->flags);
     } else if (const auto* listener = std::get_if<standin::ListenerCall>(&happening)) {
-        line = ListenerLine(listener->subscribe);
+        return ListenerLine(listener->subscribe);
     } else if (const auto* console = std::get_if<standin::ConsoleText>(&happening)) {
-        line = ConsoleLine(console->level == CONSOLE_WARNING, console->text);
+        return ConsoleLine(console->level == CONSOLE_WARNING, console->text);
     } else if (const auto* command = std::get_if<standin::ClientCommandReceived>(&happening)) {
-        line = CommandLine(command->slot, command->userid, command->text);
+        return CommandLine(command->slot, command->userid, command->text);
     } else if (const auto* hud = std::get_if<standin::HudReceived>(&happening)) {
+        Line line;
         line.hud = true;
-        line.text = HudHead(hud->slot, hud->userid, hud->kind, hud->name, hud->sent_by_plugin);
+        Text text;
+        HudHead(text, hud->slot, hud->userid, hud->kind, hud->name, hud->sent_by_plugin);
         bool title_taken = false;
         for (const standin::HudKey& key : hud->keys) {
-            line.text += " key " + Text(key.name);
+            text << " key " << key.name;
             switch (key.type) {
                 case KeyValues::TYPE_STRING:
                     if (key.name == "title" && !title_taken) {
                         // The first title is compared apart; a second one stays in the text.
                         line.title = key.text;
                         title_taken = true;
-                        line.text += " title";
+                        text << " title";
                     } else {
-                        line.text += " text " + Text(key.text);
+                        text << " text " << key.text;
                     }
                     break;
                 case KeyValues::TYPE_INT:
-                    line.text += " int " + std::to_string(key.integer);
+                    text << " int " << key.integer;
                     break;
                 case KeyValues::TYPE_COLOR:
-                    line.text +=
-                        " " + ColorText(key.color.r(), key.color.g(), key.color.b(), key.color.a());
+                    text << " ";
+                    ColorText(text, key.color.r(), key.color.g(), key.color.b(), key.color.a());
                     break;
                 default:
-                    line.text += " type " + std::to_string(static_cast<int>(key.type));
+                    text << " type " << static_cast<int>(key.type);
                     break;
             }
         }
+        line.text = std::move(text.Own());
+        return line;
     } else if (const auto* notice = std::get_if<standin::ChangeNotice>(&happening)) {
-        line = NoticeLine(notice->name, notice->old_value, notice->value);
+        return NoticeLine(notice->name, notice->old_value, notice->value);
     } else if (const auto* loaded = std::get_if<standin::PluginLoaded>(&happening)) {
-        line = LoadedLine(loaded->ok);
+        return LoadedLine(loaded->ok);
     } else if (std::holds_alternative<standin::PluginUnloaded>(happening)) {
-        line = UnloadedLine();
+        return UnloadedLine();
     } else if (const auto* fault = std::get_if<standin::EngineFault>(&happening)) {
         Fail("engine fault: " + fault->text);
     }
-    return line;
+    return Line{};
 }
 
 Line RequestLine(bool game_factory, const std::string& version, bool given) {
-    return Plain(std::string("request ") + (game_factory ? "game " : "engine ") + Text(version) +
-                 (given ? " given" : " withheld"));
+    return (Text() << "request " << (game_factory ? "game " : "engine ") << version
+                   << (given ? " given" : " withheld"))
+        .Plain();
 }
 
 Line RegisterLine(const std::string& name, int flags) {
-    return Plain("register " + Text(name) + " flags " + std::to_string(flags));
+    return (Text() << "register " << name << " flags " << flags).Plain();
 }
 
-Line ListenerLine(bool subscribe) { return Plain(subscribe ? "subscribe" : "unsubscribe"); }
+Line ListenerLine(bool subscribe) { return Text::Plain(subscribe ? "subscribe" : "unsubscribe"); }
 
 Line ConsoleLine(bool warning, const std::string& text) {
-    return Plain(std::string("console ") + (warning ? "warning " : "msg ") + Text(text));
+    return (Text() << "console " << (warning ? "warning " : "msg ") << text).Plain();
 }
 
 Line NoticeLine(const std::string& name, const std::string& old_value, const std::string& value) {
-    return Plain("notice " + Text(name) + " old " + Text(old_value) + " value " + Text(value));
+    return (Text() << "notice " << name << " old " << old_value << " value " << value).Plain();
 }
 
-Line LoadedLine(bool ok) { return Plain(ok ? "plug-in loaded" : "plug-in load failed"); }
+Line LoadedLine(bool ok) { return Text::Plain(ok ? "plug-in loaded" : "plug-in load failed"); }
 
-Line UnloadedLine() { return Plain("plug-in unloaded"); }
+Line UnloadedLine() { return Text::Plain("plug-in unloaded"); }
 
 Line CommandLine(int slot, int userid, const std::string& text) {
-    return Plain("command slot " + std::to_string(slot) + " userid " + std::to_string(userid) +
-                 " " + Text(text));
+    return (Text() << "command slot " << slot << " userid " << userid << " " << text).Plain();
 }
 
 Line HudLine(int slot, int userid, const std::string* title, const int (&rgba)[4], int time) {
+    static const std::string kTitle = "title", kMsg = "msg", kEmpty, kColor = "color",
+                             kLevel = "level", kTime = "time", kMenu = "menu";
+    Text text;
+    HudHead(text, slot, userid, 0, kMenu, true);
+    text << " key " << kTitle << " title key " << kMsg << " text " << kEmpty << " key " << kColor
+         << " ";
+    ColorText(text, rgba[0], rgba[1], rgba[2], rgba[3]);
+    text << " key " << kLevel << " int 2 key " << kTime << " int " << time;
     Line line;
     line.hud = true;
-    line.text = HudHead(slot, userid, 0, "menu", true) + " key " + Text("title") + " title" +
-                " key " + Text("msg") + " text " + Text("") + " key " + Text("color") + " " +
-                ColorText(rgba[0], rgba[1], rgba[2], rgba[3]) + " key " + Text("level") + " int 2" +
-                " key " + Text("time") + " int " + std::to_string(time);
+    line.text = std::move(text.Own());
     line.title_open = title == nullptr;
     if (title) line.title = *title;
     return line;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "engine/vstdlib/random.h"
 #include "fuzz/fuzz_harness.h"
 #include "fuzz/happening_lines.h"
-#include "fuzz/library_place.h"
+#include "fuzz/plugin_image.h"
 #include "fuzz/reference_announcer.h"
 #include "fuzz/reference_variables.h"
 #include "host/standin/standin_engine.h"
@@ -22,7 +21,7 @@ namespace fuzz {
 
 namespace {
 
-const int kMostSteps = 200;
+const int kMostSteps = 32;
 const size_t kLongestName = 5000;
 
 // Interfaces a reload may withhold.
@@ -46,10 +45,6 @@ const char* const kEventNames[] = {
 };
 const char* const kKeyNames[] = {"userid", "attacker",  "weapon", "headshot",
                                  "",       "dominated", "x",      "USERID"};
-
-// The engine of the latest input: it outlives the input, so that the plug-in library stays
-// loaded while libFuzzer reads what the input covered.
-std::unique_ptr<standin::StandInEngine> g_engine;
 
 std::string UpToZero(const std::string& text) { return text.substr(0, std::strlen(text.c_str())); }
 
@@ -140,48 +135,74 @@ std::string ConsumeEventName(FuzzedDataProvider& input) {
     return name;
 }
 
+// An event as a report shows it: its name and its values in order.
+std::string Described(const reference::Event& event) {
+    std::string text = Shown(event.name) + " {";
+    for (const reference::EventKey& key : event.keys) {
+        switch (key.kind) {
+            case reference::EventKey::kText:
+                text += " " + Shown(key.text);
+                break;
+            case reference::EventKey::kNumber:
+                text += " " + std::to_string(key.number);
+                break;
+            case reference::EventKey::kNothing:
+                text += " (no value)";
+                break;
+            case reference::EventKey::kSubKeys:
+                text += " (sub-keys)";
+                break;
+        }
+    }
+    return text + " }";
+}
+
 // One Line-producing step at a time, on the stand-in and on the reference.
 class Script {
 public:
-    Script(FuzzedDataProvider& input, Variables variables)
-        : m_Input(input), m_Variables(variables), m_Reference(m_Players, m_Predicted) {}
+    Script(FuzzedDataProvider& input, Variables variables);
 
     void Play();
 
 private:
+    // One step of the match, of a kind the input chooses.
+    void Step();
+
     // The stand-in side.
-    void StartEngine();
     void LoadPlugin(const std::string& withheld);
     void UnloadPlugin();
     void ChangeLevel(int max_clients);
     void LevelInit();
     void ServerActivate(int max_clients);
     void LevelShutdown();
+    void Pause(bool paused);
     void SetVariable(int index, const std::string& value);
     void Connect();
     void Rename();
     void Leave();
     void FireEvent();
+    void FireNullRecord();
     // A killer's run of kills, so that streaks climb the ladder; headshots now and then.
     void Spree();
-    // More killers than the streak counters have spare entries, each killing in turn a few
-    // times over, so that entries are given up and taken again.
+    // More killers than the streak counters have spare entries, each killing once, so that
+    // entries are given up and taken again; then the first few of them kill again, round
+    // after round, so that which entries were given up shows in their streaks.
     void Crowd();
     void FireDeath(int victim, int killer, bool headshot);
     // Hands record to the engine and event to the reference, with the draw a headshot would
     // make; releases record.
-    void Deliver(KeyValues* record, const reference::Event& event, const std::string& step);
+    void Deliver(KeyValues* record, const reference::Event& event);
 
     // The operator sets a variable: with the defaults, mostly a switch on or off.
     void ChangeVariable();
     int ConsumeClientCount();
     std::string ConsumeVariableValue();
-    // Fails unless the engine saw exactly what the reference predicted since the last step.
-    void Compare(const char* step);
+    // Fails unless the engine saw exactly what the reference predicted since the last step,
+    // which was step (with event, if one was delivered).
+    void Compare(const char* step, const reference::Event* event = nullptr);
 
     FuzzedDataProvider& m_Input;
     Variables m_Variables;
-    standin::StandInEngine* m_Engine = nullptr;
 
     reference::Players m_Players;
     std::vector<int> m_KnownIds;
@@ -195,10 +216,20 @@ private:
     bool m_AwaitingActivation = false;
     bool m_HasList = false;
     int m_MaxClients = 0;
+    bool m_Crowded = false;
+
+    // Last, so that it goes first, while what it reports to is still there.
+    standin::StandInEngine m_Engine;
 };
 
+Script::Script(FuzzedDataProvider& input, Variables variables)
+    : m_Input(input), m_Variables(variables), m_Reference(m_Players, m_Predicted) {
+    m_Engine.SetObserver([this](const standin::Happening& happening) {
+        m_Seen.push_back(LineOf(happening));  // an engine fault fails here, where it happened
+    });
+}
+
 void Script::Play() {
-    StartEngine();
     LoadPlugin("");
     if (m_Variables == Variables::kHostile) {
         for (int index = 0; index < reference::kVariableCount; ++index) {
@@ -211,93 +242,79 @@ void Script::Play() {
     const int first_players = m_Input.ConsumeIntegralInRange(0, 12);
     for (int i = 0; i < first_players; ++i) Connect();
 
-    for (int step = 0; step < kMostSteps && m_Input.remaining_bytes() > 0; ++step) {
-        switch (m_Input.ConsumeIntegralInRange(0, 31)) {
-            case 0:
-            case 1:
-                Connect();
-                break;
-            case 2:
-                Rename();
-                break;
-            case 3:
-                Leave();
-                break;
-            case 4:
-                ChangeLevel(ConsumeClientCount());
-                break;
-            case 5:
-                LevelShutdown();
-                break;
-            case 6:
-                LevelInit();
-                break;
-            case 7:
-                ServerActivate(ConsumeClientCount());
-                break;
-            case 8:
-                UnloadPlugin();
-                break;
-            case 9:
-                LoadPlugin(m_Input.ConsumeBool() ? "" : m_Input.PickValueInArray(kWithholdable));
-                break;
-            case 10:
-                m_Engine->PausePlugin();
-                Compare("pause");
-                break;
-            case 11:
-                m_Engine->UnpausePlugin();
-                Compare("unpause");
-                break;
-            case 12:
-            case 13:
-            case 14:
-                ChangeVariable();
-                break;
-            case 15:
-                m_Engine->FireEvent(static_cast<KeyValues*>(nullptr));
-                Compare("a null event record");
-                break;
-            case 16:
-            case 17:
-            case 18:
-                Spree();
-                break;
-            case 19:
-                if (m_Input.ConsumeIntegralInRange(0, 15) == 0) Crowd();
-                break;
-            case 20:
-            case 21:
-                Deliver(new KeyValues("Round_Start"), reference::Event{"Round_Start", {}},
-                        "a round start");
-                break;
-            default:
-                FireEvent();
-                break;
-        }
-    }
-    // libFuzzer reads the plug-in's coverage counters after the input: the library must be
-    // there.
-    if (!m_Loaded) LoadPlugin("");
+    for (int step = 0; step < kMostSteps && m_Input.remaining_bytes() > 0; ++step) Step();
+    // The server quits: the plug-in is unloaded, and that is compared too.
+    UnloadPlugin();
 }
 
-void Script::StartEngine() {
-    // The last input's engine goes first, unloading its plug-in: libFuzzer has read the
-    // plug-in's counters by now.
-    g_engine.reset();
-    g_engine = std::make_unique<standin::StandInEngine>();
-    m_Engine = g_engine.get();
-    m_Engine->SetObserver([this](const standin::Happening& happening) {
-        m_Seen.push_back(LineOf(happening));  // an engine fault fails here, where it happened
-    });
+void Script::Step() {
+    const int kind = m_Input.ConsumeIntegralInRange(0, 31);
+    switch (kind) {
+        case 0:
+        case 1:
+            Connect();
+            break;
+        case 2:
+            Rename();
+            break;
+        case 3:
+            Leave();
+            break;
+        case 4:
+            ChangeLevel(ConsumeClientCount());
+            break;
+        case 5:
+            LevelShutdown();
+            break;
+        case 6:
+            LevelInit();
+            break;
+        case 7:
+            ServerActivate(ConsumeClientCount());
+            break;
+        case 8:
+            UnloadPlugin();
+            break;
+        case 9:
+            LoadPlugin(m_Input.ConsumeBool() ? "" : m_Input.PickValueInArray(kWithholdable));
+            break;
+        case 10:
+        case 11:
+            Pause(kind == 10);
+            break;
+        case 12:
+        case 13:
+        case 14:
+            ChangeVariable();
+            break;
+        case 15:
+            FireNullRecord();
+            break;
+        case 16:
+        case 17:
+        case 18:
+            Spree();
+            break;
+        case 19:
+            if (m_Input.ConsumeIntegralInRange(0, 127) == 0) Crowd();
+            break;
+        case 20:
+        case 21:
+            Deliver(new KeyValues("Round_Start"), reference::Event{"Round_Start", {}});
+            break;
+        default:
+            FireEvent();
+            break;
+    }
 }
 
 void Script::LoadPlugin(const std::string& withheld) {
     if (m_Loaded) UnloadPlugin();
-    if (!withheld.empty()) m_Engine->Withhold(withheld);
-    const bool ok = m_Engine->LoadPlugin(standin::BuiltPluginPath());
-    if (ok) CheckLibraryPlace(m_Engine->Plugin());
-    if (!withheld.empty()) m_Engine->Provide(withheld);
+    // The library as a fresh opening would give it, since the last unloading closed it.
+    RestorePluginImage();
+    if (!withheld.empty()) m_Engine.Withhold(withheld);
+    const bool ok = m_Engine.LoadPlugin(PluginImagePath());
+    if (!withheld.empty()) m_Engine.Provide(withheld);
 
     m_Reference.LibraryLoaded();
     std::set<std::string> withheld_set;
@@ -317,7 +334,7 @@ void Script::LoadPlugin(const std::string& withheld) {
 }
 
 void Script::UnloadPlugin() {
-    m_Engine->UnloadPlugin();
+    m_Engine.UnloadPlugin();
     if (m_Loaded) {
         m_Reference.Unload();
         m_Predicted.push_back(UnloadedLine());
@@ -334,7 +351,7 @@ void Script::ChangeLevel(int max_clients) {
 
 void Script::LevelInit() {
     if (m_LevelRunning) return;  // a server starts a level only after the last one ended
-    m_Engine->LevelInit("de_fuzz");
+    m_Engine.LevelInit("de_fuzz");
     m_LevelRunning = true;
     m_AwaitingActivation = true;
     if (m_Loaded) m_Reference.LevelInit();
@@ -343,7 +360,7 @@ void Script::LevelInit() {
 
 void Script::ServerActivate(int max_clients) {
     if (!m_AwaitingActivation) return;  // and activates it once, after its LevelInit
-    m_Engine->ServerActivate(max_clients);
+    m_Engine.ServerActivate(max_clients);
     m_AwaitingActivation = false;
     m_HasList = true;
     m_MaxClients = max_clients;
@@ -353,16 +370,25 @@ void Script::ServerActivate(int max_clients) {
 
 void Script::LevelShutdown() {
     if (!m_LevelRunning) return;
-    m_Engine->LevelShutdown();
+    m_Engine.LevelShutdown();
     m_LevelRunning = false;
     m_AwaitingActivation = false;
     if (m_Loaded) m_Reference.LevelShutdown();
     Compare("LevelShutdown");
 }
 
+void Script::Pause(bool paused) {
+    if (paused) {
+        m_Engine.PausePlugin();
+    } else {
+        m_Engine.UnpausePlugin();
+    }
+    Compare(paused ? "pause" : "unpause");
+}
+
 void Script::SetVariable(int index, const std::string& value) {
     const std::string name = reference::kVariables[index].name;
-    const bool set = m_Engine->SetVar(name, value);
+    const bool set = m_Engine.SetVar(name, value);
     const bool settable = m_Loaded && m_Reference.VariablesRegistered();
     if (set != settable) Fail("setting " + name + (set ? " worked" : " failed"));
     if (set) m_Reference.SetVariable(name, UpToZero(value));
@@ -375,7 +401,7 @@ void Script::Connect() {
     const int slot = m_Input.ConsumeIntegralInRange(0, std::max(m_MaxClients, 0) + 1);
     const int userid = ConsumeUserId(m_Input, m_KnownIds);
     const std::string name = ConsumeHostileText(m_Input, kLongestName);
-    m_Engine->Connect(slot, userid, name);
+    m_Engine.Connect(slot, userid, name);
     m_Players[slot] = reference::Player{userid, UpToZero(name), true};
     m_KnownIds.push_back(userid);
 }
@@ -385,7 +411,7 @@ void Script::Rename() {
     auto player = m_Players.begin();
     std::advance(player, m_Input.ConsumeIntegralInRange<size_t>(0, m_Players.size() - 1));
     const std::string name = ConsumeHostileText(m_Input, kLongestName);
-    m_Engine->Rename(player->first, name);
+    m_Engine.Rename(player->first, name);
     player->second.name = UpToZero(name);
 }
 
@@ -394,10 +420,10 @@ void Script::Leave() {
     auto player = m_Players.begin();
     std::advance(player, m_Input.ConsumeIntegralInRange<size_t>(0, m_Players.size() - 1));
     if (m_Input.ConsumeBool()) {
-        m_Engine->Disconnect(player->first);  // the record stays, not connected
+        m_Engine.Disconnect(player->first);  // the record stays, not connected
         player->second.connected = false;
     } else {
-        m_Engine->RemoveRecord(player->first);
+        m_Engine.RemoveRecord(player->first);
         m_Players.erase(player);
     }
 }
@@ -417,7 +443,12 @@ void Script::FireEvent() {
         record->AddSubKey(built.key);
         event.keys.push_back(built.reference);
     }
-    Deliver(record, event, "event " + Shown(event.name));
+    Deliver(record, event);
+}
+
+void Script::FireNullRecord() {
+    m_Engine.FireEvent(static_cast<KeyValues*>(nullptr));
+    Compare("a null event record");
 }
 
 void Script::Spree() {
@@ -430,15 +461,21 @@ void Script::Spree() {
 }
 
 void Script::Crowd() {
+    // Hundreds of deaths: one crowd an input, a second finds nothing the first did not.
+    if (m_Crowded) return;
+    m_Crowded = true;
     const int first = m_Input.ConsumeIntegral<int>();
-    const int killers = m_Input.ConsumeIntegralInRange(200, 320);
+    const int killers = m_Input.ConsumeIntegralInRange(257, 300);
+    const int returning = m_Input.ConsumeIntegralInRange(1, 16);
     const int rounds = m_Input.ConsumeIntegralInRange(1, 4);
+    // Ids wrap around the 32-bit range rather than overflow.
+    auto kill = [&](int i) {
+        const int killer = static_cast<int>(static_cast<unsigned>(first) + i);
+        FireDeath(0, killer == 0 ? 1 : killer, false);
+    };
+    for (int i = 0; i < killers; ++i) kill(i);
     for (int round = 0; round < rounds; ++round) {
-        for (int i = 0; i < killers; ++i) {
-            // Ids wrap around the 32-bit range rather than overflow.
-            const int killer = static_cast<int>(static_cast<unsigned>(first) + i);
-            FireDeath(0, killer == 0 ? 1 : killer, false);
-        }
+        for (int i = 0; i < returning; ++i) kill(i);
     }
 }
 
@@ -457,26 +494,28 @@ void Script::FireDeath(int victim, int killer, bool headshot) {
         record->AddSubKey(value);
         event.keys.push_back({reference::EventKey::kText, key.second, 0});
     }
-    Deliver(record, event, "the death of " + keys[0].second + " by " + keys[1].second);
+    Deliver(record, event);
 }
 
-void Script::Deliver(KeyValues* record, const reference::Event& event, const std::string& step) {
+void Script::Deliver(KeyValues* record, const reference::Event& event) {
     // The draw a headshot would make, from the engine's own generator.
     const int seed = m_Input.ConsumeIntegral<uint8_t>();
     RandomSeed(seed);
     const int draw = RandomInt(1, 7);
-    m_Engine->Seed(seed);
+    m_Engine.Seed(seed);
 
-    m_Engine->FireEvent(record);
+    m_Engine.FireEvent(record);
     record->deleteThis();
     if (m_Loaded && m_Reference.Subscribed()) m_Reference.FireGameEvent(event, draw);
-    Compare(step.c_str());
+    Compare("the event", &event);
 }
 
 int Script::ConsumeClientCount() {
     if (m_Input.ConsumeBool())
         return m_Input.PickValueInArray({-1, 0, 1, 2, 8, 16, 64, 65, 66, 255});
-    return m_Input.ConsumeIntegralInRange(-1, 255);
+    // The plug-in walks every slot for each name it looks up: the largest counts come from the
+    // list above alone.
+    return m_Input.ConsumeIntegralInRange(-1, 80);
 }
 
 void Script::ChangeVariable() {
@@ -502,14 +541,15 @@ std::string Script::ConsumeVariableValue() {
     return ConsumeHostileText(m_Input, 300);
 }
 
-void Script::Compare(const char* step) {
+void Script::Compare(const char* step, const reference::Event* event) {
     const size_t lines = std::max(m_Predicted.size(), m_Seen.size());
     for (size_t i = 0; i < lines; ++i) {
         const bool same =
             i < m_Predicted.size() && i < m_Seen.size() && Matches(m_Predicted[i], m_Seen[i]);
         if (same) continue;
-        std::string report = std::string("after ") + step + ", line " + std::to_string(i + 1) +
-                             " differs from the reference:\n";
+        std::string report = std::string("after ") + step +
+                             (event ? " " + Described(*event) : std::string()) + ", line " +
+                             std::to_string(i + 1) + " differs from the reference:\n";
         for (size_t j = i >= 3 ? i - 3 : 0; j < lines && j < i + 3; ++j) {
             report += "  predicted " +
                       (j < m_Predicted.size() ? Shown(m_Predicted[j]) : std::string("nothing")) +
@@ -524,15 +564,6 @@ void Script::Compare(const char* step) {
 
 }  // namespace
 
-void PlayScript(FuzzedDataProvider& input, Variables variables) {
-    Script(input, variables).Play();
-    // The script is gone and the engine stays, with the plug-in loaded, until the next
-    // input: from now on it only watches for faults.
-    g_engine->SetObserver([](const standin::Happening& happening) {
-        if (const auto* fault = std::get_if<standin::EngineFault>(&happening)) {
-            Fail("engine fault after the input: " + fault->text);
-        }
-    });
-}
+void PlayScript(FuzzedDataProvider& input, Variables variables) { Script(input, variables).Play(); }
 
 }  // namespace fuzz

@@ -15,9 +15,10 @@ enum class Variables {
     kHostile,   // every variable starts with an arbitrary value, and changes take any value
 };
 
-// Plays one input from a fresh start: a new stand-in engine and the plug-in library opened
-// anew, so that nothing of an earlier input carries over and every finding replays alone.
-// Fails (aborts) at the first difference from the reference, and at any engine fault.
+// Plays one input from a fresh start: a new stand-in engine, and the plug-in library as at
+// load at every load (fuzz/plugin_image.h), so that nothing of an earlier input carries over
+// and every finding replays alone. Fails (aborts) at the first difference from the
+// reference, and at any engine fault. OpenPluginImage must have been called.
 void PlayScript(FuzzedDataProvider& input, Variables variables);
 
 }  // namespace fuzz

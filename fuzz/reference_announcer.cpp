@@ -17,13 +17,47 @@ const char kStandInName[] = "(unknown)";
 const int kPluginFlag = 0x40000;
 const int kTitleRoom = 122;
 const int kSpareEntries = 256;
-// Filling work the reference does per term before it leaves a title open.
-const size_t kFillBudget = size_t{1} << 25;
+// Filling work the reference does per term before it leaves a title open: as much as
+// fuzz_templates gives the same rule, which checks the plug-in's filling far beyond it.
+const size_t kFillBudget = size_t{1} << 21;
 
 // What Load asks the engine's factory for, in order; each is required.
 const char* const kRequired[] = {"VEngineServer021",     "GAMEEVENTSMANAGER001",
                                  "VFileSystem012",       "ISERVERPLUGINHELPERS001",
                                  "EngineTraceServer003", "VEngineRandom001"};
+
+// The place of a variable in kVariables, which is also its place in the model's texts.
+int Place(const std::string& name) {
+    for (int i = 0; i < kVariableCount; ++i) {
+        if (name == kVariables[i].name) return i;
+    }
+    return -1;
+}
+
+// The variables the model reads, each looked up by name once.
+const int kHeadshot = Place("ql_headshot");
+const int kHeadshotSound = Place("ql_headshot_sound");
+const int kFirstBlood = Place("ql_firstblood");
+const int kFirstBloodSound = Place("ql_firstblood_sound");
+const int kPrepare = Place("ql_prepare");
+const int kPrepareSound = Place("ql_prepare_sound");
+const int kPrepareMessage = Place("ql_prepare_hudmsg");
+const int kMultikill = Place("ql_multikill");
+const int kRed = Place("ql_hudmsg_red");
+const int kGreen = Place("ql_hudmsg_green");
+const int kBlue = Place("ql_hudmsg_blue");
+const int kAlpha = Place("ql_hudmsg_alpha");
+const int kTime = Place("ql_hudmsg_time");
+
+// The message variable of a headshot for each draw from 1 to 7.
+int HeadshotMessage(int draw) {
+    static const std::vector<int> places = [] {
+        std::vector<int> made(8, -1);
+        for (int i = 1; i <= 7; ++i) made[i] = Place("ql_headshot_hudmsg_" + std::to_string(i));
+        return made;
+    }();
+    return places.at(draw);
+}
 
 bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -48,13 +82,22 @@ int IntegerOf(const EventKey& key) {
 }
 
 // The sound and message variables of a streak count; none for 0 to 2 and 4.
-bool StreakStep(int count, std::string* sound, std::string* message) {
+bool StreakStep(int count, int* sound, int* message) {
     int step = 0;
     if (count == 3 || (count >= 5 && count <= 13)) step = count;
     if (count > 13) step = 14;
     if (step == 0) return false;
-    *sound = "ql_multikill_" + std::to_string(step);
-    *message = *sound + "_hudmsg";
+    static const struct Steps {
+        int sound[15], message[15];
+        Steps() {
+            for (int i = 0; i < 15; ++i) {
+                sound[i] = Place("ql_multikill_" + std::to_string(i));
+                message[i] = Place("ql_multikill_" + std::to_string(i) + "_hudmsg");
+            }
+        }
+    } steps;
+    *sound = steps.sound[step];
+    *message = steps.message[step];
     return true;
 }
 
@@ -68,8 +111,8 @@ ReferenceAnnouncer::ReferenceAnnouncer(const Players& players, std::vector<fuzz:
 void ReferenceAnnouncer::LibraryLoaded() {
     m_PlayerInfo = m_EngineServer = m_GameEvents = m_Helpers = false;
     m_Registered = m_Subscribed = false;
-    m_Texts.clear();
-    for (const Variable& variable : kVariables) m_Texts[variable.name] = variable.default_text;
+    m_Texts.resize(kVariableCount);
+    for (int i = 0; i < kVariableCount; ++i) m_Texts[i] = kVariables[i].default_text;
     m_HasList = false;
     m_MaxPlayers = 0;
     ClearCounters();
@@ -134,18 +177,14 @@ void ReferenceAnnouncer::LevelShutdown() {
 // Every text set is a change the console is told of, with the text before, even when the
 // text stays the same.
 void ReferenceAnnouncer::SetVariable(const std::string& name, const std::string& text) {
-    std::string& held = m_Texts.at(name);
+    std::string& held = m_Texts.at(Place(name));
     m_Predicted.push_back(fuzz::NoticeLine(name, held, text));
     held = text;
 }
 
-const std::string& ReferenceAnnouncer::Text(const std::string& name) const {
-    return m_Texts.at(name);
-}
+const std::string& ReferenceAnnouncer::Text(int variable) const { return m_Texts.at(variable); }
 
-int ReferenceAnnouncer::Integer(const std::string& name) const {
-    return IntegerReading(Text(name));
-}
+int ReferenceAnnouncer::Integer(int variable) const { return IntegerReading(Text(variable)); }
 
 // --- Streak counters --------------------------------------------------------------------------
 
@@ -192,11 +231,10 @@ void ReferenceAnnouncer::ClearCounters() {
 
 const std::string* ReferenceAnnouncer::NameOf(int userid) const {
     if (!m_PlayerInfo || !m_HasList) return nullptr;
-    for (int slot = 1; slot <= m_MaxPlayers; ++slot) {
-        auto found = m_Players.find(slot);
-        if (found != m_Players.end() && found->second.userid == userid) {
-            return &found->second.name;
-        }
+    // The records in the order of their slots: the first of 1..max that has the id.
+    for (auto player = m_Players.lower_bound(1);
+         player != m_Players.end() && player->first <= m_MaxPlayers; ++player) {
+        if (player->second.userid == userid) return &player->second.name;
     }
     return nullptr;
 }
@@ -204,9 +242,9 @@ const std::string* ReferenceAnnouncer::NameOf(int userid) const {
 std::vector<int> ReferenceAnnouncer::ConnectedSlots() const {
     std::vector<int> slots;
     if (!m_PlayerInfo || !m_HasList) return slots;
-    for (int slot = 1; slot <= m_MaxPlayers; ++slot) {
-        auto found = m_Players.find(slot);
-        if (found != m_Players.end() && found->second.connected) slots.push_back(slot);
+    for (auto player = m_Players.lower_bound(1);
+         player != m_Players.end() && player->first <= m_MaxPlayers; ++player) {
+        if (player->second.connected) slots.push_back(player->first);
     }
     return slots;
 }
@@ -223,10 +261,9 @@ void ReferenceAnnouncer::HudMessage(const std::string* filled) {
     if (!m_Helpers) return;
     std::string title;
     if (filled) title = "[QL] " + filled->substr(0, TitleCut(*filled, kTitleRoom));
-    const int rgba[4] = {
-        ScanDecimal(Text("ql_hudmsg_red")) & 0xFF, ScanDecimal(Text("ql_hudmsg_green")) & 0xFF,
-        ScanDecimal(Text("ql_hudmsg_blue")) & 0xFF, ScanDecimal(Text("ql_hudmsg_alpha")) & 0xFF};
-    const int time = Integer("ql_hudmsg_time");
+    const int rgba[4] = {ScanDecimal(Text(kRed)) & 0xFF, ScanDecimal(Text(kGreen)) & 0xFF,
+                         ScanDecimal(Text(kBlue)) & 0xFF, ScanDecimal(Text(kAlpha)) & 0xFF};
+    const int time = Integer(kTime);
     for (int slot : ConnectedSlots()) {
         m_Predicted.push_back(
             fuzz::HudLine(slot, m_Players.at(slot).userid, filled ? &title : nullptr, rgba, time));
@@ -246,10 +283,10 @@ void ReferenceAnnouncer::FireGameEvent(const Event& event, int draw) {
 }
 
 void ReferenceAnnouncer::AnnounceRoundStart() {
-    if (Integer("ql_firstblood") != 0) m_FirstBlood = 1;
-    if (Integer("ql_prepare") == 0) return;
-    PlayOnAll(Text("ql_prepare_sound"));
-    std::string message = Text("ql_prepare_hudmsg");
+    if (Integer(kFirstBlood) != 0) m_FirstBlood = 1;
+    if (Integer(kPrepare) == 0) return;
+    PlayOnAll(Text(kPrepareSound));
+    std::string message = Text(kPrepareMessage);
     const bool known = Fill(message, "$rn", std::to_string(m_RoundNumber));
     HudMessage(known ? &message : nullptr);
     if (m_RoundNumber < INT_MAX) ++m_RoundNumber;
@@ -275,19 +312,19 @@ void ReferenceAnnouncer::AnnounceDeath(const Event& event, int draw) {
     const std::string victim_name = victim_found ? *victim_found : kStandInName;
     const std::string killer_name = killer_found ? *killer_found : kStandInName;
 
-    if (m_FirstBlood != 0 && Integer("ql_firstblood") != 0) {
-        PlayOnAll(Text("ql_firstblood_sound"));
+    if (m_FirstBlood != 0 && Integer(kFirstBlood) != 0) {
+        PlayOnAll(Text(kFirstBloodSound));
         m_FirstBlood = 0;
         return;
     }
-    if (headshot != 0 && Integer("ql_headshot") != 0) {
-        PlayOnAll(Text("ql_headshot_sound"));
-        std::string message = Text("ql_headshot_hudmsg_" + std::to_string(draw));
+    if (headshot != 0 && Integer(kHeadshot) != 0) {
+        PlayOnAll(Text(kHeadshotSound));
+        std::string message = Text(HeadshotMessage(draw));
         const bool known = Fill(message, "$kn", killer_name) && Fill(message, "$vn", victim_name);
         HudMessage(known ? &message : nullptr);
     }
-    std::string sound, message_variable;
-    if (Integer("ql_multikill") != 0 && StreakStep(CountOf(killer), &sound, &message_variable)) {
+    int sound, message_variable;
+    if (Integer(kMultikill) != 0 && StreakStep(CountOf(killer), &sound, &message_variable)) {
         PlayOnAll(Text(sound));
         std::string message = Text(message_variable);
         HudMessage(Fill(message, "$mk", killer_name) ? &message : nullptr);

@@ -59,8 +59,9 @@ public:
     bool Subscribed() const { return m_Subscribed; }
 
 private:
-    const std::string& Text(const std::string& name) const;
-    int Integer(const std::string& name) const;
+    // By the variable's place in kVariables.
+    const std::string& Text(int variable) const;
+    int Integer(int variable) const;
 
     // The streak counters: ids 0..65 directly, every other id in a pool of 256 spare entries
     // that gives up, when full, an entry at 0 first, then the one used longest ago.
@@ -90,7 +91,7 @@ private:
     bool m_Registered = false;
     bool m_Subscribed = false;
 
-    std::map<std::string, std::string> m_Texts;
+    std::vector<std::string> m_Texts;  // in the order of kVariables
 
     bool m_HasList = false;
     int m_MaxPlayers = 0;

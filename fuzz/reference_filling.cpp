@@ -3,6 +3,22 @@
 
 namespace reference {
 
+namespace {
+
+// The leftmost occurrence of term in text at from or after, byte by byte. Not the library's
+// find: that calls memcmp at every candidate, and the fuzzer follows each such call (at a
+// cost that made this search most of an input's time) as if it were one of the plug-in's.
+size_t Find(const std::string& text, const std::string& term, size_t from = 0) {
+    for (size_t at = from; at < text.size() && term.size() <= text.size() - at; ++at) {
+        size_t same = 0;
+        while (same < term.size() && text[at + same] == term[same]) ++same;
+        if (same == term.size()) return at;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 bool FillPlainly(std::string& text, const std::string& term, const std::string& value,
                  size_t work_budget) {
     if (term.empty()) return true;
@@ -12,7 +28,7 @@ bool FillPlainly(std::string& text, const std::string& term, const std::string& 
     size_t value_begin = 0;  // where the value put in last stands
     size_t work = 0;
     for (;;) {
-        const size_t at = text.find(term);
+        const size_t at = Find(text, term);
         work += (at == std::string::npos ? text.size() : at + term.size()) + text.size();
         if (work > work_budget) return false;
         if (at == std::string::npos) return true;
@@ -45,10 +61,10 @@ bool FillAsAnnounced(std::string& text, const std::string& term, const std::stri
     size_t search = 0;
     size_t work = 0;
     for (;;) {
-        size_t at = text.find(term, search);
+        size_t at = Find(text, term, search);
         while (at != std::string::npos && any_value && at >= value_begin &&
                at + term.size() <= value_begin + value.size()) {
-            at = text.find(term, at + 1);
+            at = Find(text, term, at + 1);
         }
         work += (at == std::string::npos ? text.size() : at + term.size()) - search + text.size();
         if (work > work_budget) return false;

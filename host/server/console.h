@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/server/transcript.h"
+#include "host/server/transcript/transcript.h"
 #include "host/standin/standin_engine.h"
 
 namespace host {

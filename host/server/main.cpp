@@ -11,18 +11,18 @@
 #include <io.h>
 #endif
 
-#include "host/server/cfg_check.h"
-#include "host/server/cfg_writer.h"
+#include "host/server/cfg/cfg_check.h"
+#include "host/server/cfg/cfg_writer.h"
 #include "host/server/console.h"
-#include "host/server/errors_only_transcript.h"
-#include "host/server/evening_page.h"
-#include "host/server/human_transcript.h"
-#include "host/server/json_transcript.h"
-#include "host/server/log_replay.h"
+#include "host/server/log/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
-#include "host/server/transcript_pair.h"
-#include "host/server/write_res.h"
+#include "host/server/page/evening_page.h"
+#include "host/server/sounds/write_res.h"
+#include "host/server/transcript/errors_only_transcript.h"
+#include "host/server/transcript/human_transcript.h"
+#include "host/server/transcript/json_transcript.h"
+#include "host/server/transcript/transcript_pair.h"
 #include "host/standin/standin_engine.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <map>
 #include <sstream>
 
-#include "host/server/cfg_check.h"
-#include "host/server/cfg_messages.h"
-#include "host/server/cfg_values.h"
-#include "host/server/nearest_name.h"
+#include "host/server/cfg/cfg_check.h"
+#include "host/server/cfg/cfg_messages.h"
+#include "host/server/cfg/cfg_values.h"
+#include "host/server/cfg/nearest_name.h"
 #include "host/standin/standin_engine.h"
 
 namespace {

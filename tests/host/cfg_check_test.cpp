@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/server/cfg_messages.h"
-#include "host/server/cfg_values.h"
+#include "host/server/cfg/cfg_messages.h"
+#include "host/server/cfg/cfg_values.h"
 #include "tests/host/run_host.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The grammar of server log lines, one line at a time: shapes, tokens read from their right
 // end, hostile names, and lines that do not read.
-#include "host/server/log_line.h"
+#include "host/server/log/log_line.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "host/server/cfg_writer.h"
-#include "host/server/human_transcript.h"
-#include "host/server/json_records.h"
-#include "host/server/json_writer.h"
+#include "host/server/cfg/cfg_writer.h"
 #include "host/server/output_buffer.h"
+#include "host/server/transcript/human_transcript.h"
+#include "host/server/transcript/json_records.h"
+#include "host/server/transcript/json_writer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Adding to a map's download list: what was there stays as it was, new entries fit in.
 #include <gtest/gtest.h>
 
-#include "host/server/res_file.h"
+#include "host/server/sounds/res_file.h"
 
 namespace {
 

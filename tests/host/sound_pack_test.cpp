@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "host/server/wave_file.h"
+#include "host/server/sounds/wave_file.h"
 #include "tests/host/run_host.h"
 
 namespace {

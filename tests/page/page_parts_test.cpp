@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/server/digest.h"
-#include "host/server/evening.h"
-#include "host/server/evening_page.h"
-#include "host/server/html_text.h"
-#include "host/server/hud_contrast.h"
+#include "host/server/page/digest.h"
+#include "host/server/page/evening.h"
+#include "host/server/page/evening_page.h"
+#include "host/server/page/html_text.h"
+#include "host/server/page/hud_contrast.h"
 #include "host/standin/standin_engine.h"
 #include "tests/page/page_files.h"
 

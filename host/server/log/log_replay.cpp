@@ -1,0 +1,195 @@
+// Reading an evening of logs line by line, and the two things done with its commands.
+#include "host/server/log/log_replay.h"
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "host/server/log/log_commands.h"
+#include "host/server/log/log_line.h"
+#include "host/server/log/log_reader.h"
+#include "host/server/script_file.h"
+#include "host/server/tokenizer.h"
+
+namespace host {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// One log line's commands: where they came from, their words, and their text as a script
+// writes them (exact: false when a word held a double quote, which the text cannot).
+using LinePlayer = std::function<void(const LogOrigin& origin, const std::vector<Words>& commands,
+                                      const std::string& text, bool exact)>;
+
+std::string LogName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+void Note(std::vector<LogPlace>& first, const std::string& file, int line) {
+    if (first.size() < LogSummary::kLinesListed) first.push_back({file, line});
+}
+
+// Reads one log to its end.
+bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogCommands& commands,
+             LogSummary& summary, Transcript& transcript, const LinePlayer& play) {
+    LogReader reader(in);
+    bool any_log_line = false;
+    std::string line;
+    std::string warning;
+    std::string text;
+    while (!transcript.OutputLost()) {
+        const LineRead read = reader.Next(&line);
+        if (read == LineRead::kEnd) break;
+        ++summary.lines;
+        const int number = reader.LineNumber();
+        if (read == LineRead::kTooLong) {
+            ++summary.unparsed;
+            Note(summary.unparsed_first, name, number);
+            transcript.Warning(
+                {name, number},
+                "a line of more than " + std::to_string(kMostLineBytes) + " bytes; it is skipped");
+            continue;
+        }
+        const LogLine parsed = ReadLogLine(line);
+        if (parsed.shape == LogLineShape::kNotLog) {
+            ++summary.not_log;
+            Note(summary.not_log_first, name, number);
+            continue;
+        }
+        if (parsed.shape == LogLineShape::kUnparsed) {
+            ++summary.unparsed;
+            Note(summary.unparsed_first, name, number);
+            continue;
+        }
+        any_log_line = true;
+        reader.LogLineSeen();
+        const std::vector<Words>& line_commands = commands.Translate(parsed, &warning);
+        if (!warning.empty()) transcript.Warning({name, number}, warning);
+        if (line_commands.empty()) {
+            ++summary.skipped[parsed.kind];
+            continue;
+        }
+        ++summary.acted;
+        text.clear();
+        bool exact = true;
+        for (size_t i = 0; i < line_commands.size(); ++i) {
+            if (i) text += "; ";
+            exact = AppendCommandText(line_commands[i], text) && exact;
+        }
+        play(LogOrigin{name, number, parsed.time, several_files}, line_commands, text, exact);
+    }
+    if (reader.GaveUp()) {
+        transcript.Error({name, reader.LineNumber()},
+                         "not one line of the log format in the first " +
+                             std::to_string(LogReader::kMostBytesWithoutLogLine / (1024 * 1024)) +
+                             " MiB; the rest is not read");
+        return false;
+    }
+    if (!any_log_line && !transcript.OutputLost()) {
+        transcript.Error({name, 0},
+                         "not one line of the log format (L MM/DD/YYYY - HH:MM:SS: ...); nothing "
+                         "replayed from it");
+        return false;
+    }
+    return true;
+}
+
+// Reads every log in turn as one evening; the summary's counts of lines, players, levels and
+// rounds are filled in.
+bool ReadEvening(const std::vector<std::string>& paths, int max_clients, LogSummary& summary,
+                 Transcript& transcript, const LinePlayer& play) {
+    LogCommands commands(max_clients);
+    summary.several_files = paths.size() > 1;
+    bool all_read = true;
+    for (const std::string& path : paths) {
+        if (transcript.OutputLost()) break;
+        const std::string name = LogName(path);
+        if (path == "-") {
+            all_read = ReadLog(std::cin, name, summary.several_files, commands, summary, transcript,
+                               play) &&
+                       all_read;
+            continue;
+        }
+        std::ifstream file;
+        const std::string problem = OpenScriptFile(path, &file);
+        if (!problem.empty()) {
+            transcript.Error({name, 0}, "cannot replay the log \"" + path + "\": " + problem);
+            all_read = false;
+            continue;
+        }
+        all_read =
+            ReadLog(file, name, summary.several_files, commands, summary, transcript, play) &&
+            all_read;
+    }
+    summary.players = commands.PlayersSeen();
+    summary.levels = commands.Levels();
+    summary.rounds = commands.Rounds();
+    return all_read;
+}
+
+}  // namespace
+
+bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript) {
+    bool all_readable = true;
+    for (const std::string& path : paths) {
+        if (path == "-") continue;
+        std::ifstream file;
+        const std::string problem = OpenScriptFile(path, &file);
+        if (problem.empty()) continue;
+        transcript.Error({"(command line)", 0},
+                         "cannot replay the log \"" + path + "\": " + problem +
+                             (problem == kNotARegularFile ? "; - reads standard input" : ""));
+        all_readable = false;
+    }
+    transcript.Flush();
+    return all_readable;
+}
+
+bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
+                standin::StandInEngine& engine, Console& console, Transcript& transcript) {
+    AnnouncementTally tally(engine);
+    engine.SetObserver([&tally, &transcript](const standin::Happening& happening) {
+        tally.Saw(happening);
+        transcript.Happened(happening);
+    });
+    LogSummary summary;
+    const bool all_read =
+        ReadEvening(paths, max_clients, summary, transcript,
+                    [&](const LogOrigin& origin, const std::vector<Words>& commands,
+                        const std::string& text, bool) {
+                        transcript.LogLine(origin, text);
+                        const SourcePlace place{std::string(origin.file), origin.line};
+                        for (const Words& words : commands) {
+                            if (console.Quitting()) break;
+                            console.RunCommand(words, place);
+                            tally.CommandFinished();
+                            transcript.CommandFinished();
+                        }
+                    });
+    engine.SetObserver(
+        [&transcript](const standin::Happening& happening) { transcript.Happened(happening); });
+    summary.announcements = tally.Counts();
+    transcript.LogEnded(summary);
+    return all_read;
+}
+
+bool WriteLogScript(const std::vector<std::string>& paths, int max_clients, OutputBuffer& out,
+                    Transcript& transcript) {
+    LogSummary summary;
+    const bool all_read = ReadEvening(
+        paths, max_clients, summary, transcript,
+        [&out](const LogOrigin& origin, const std::vector<Words>&, const std::string& text,
+               bool exact) {
+            if (!exact) {
+                // Said where it happens, so that whoever edits the script knows.
+                out.Write("// " + std::string(origin.file) + ":" + std::to_string(origin.line) +
+                          ": a double quote cannot stand inside a word of a command; it is "
+                          "written as ' below\n");
+            }
+            out.Write(text);
+            out.Write("\n");
+        });
+    out.Flush();
+    return all_read;
+}
+
+}  // namespace host

@@ -1,9 +1,9 @@
 # The tools package, written by cmake/package.cmake beside the plug-in's: quellor-host for
 # 32-bit Linux and for Windows, each beside the stand-in tier0 and vstdlib it runs with and
-# the plug-in build it loads by default, so that an operator runs --check and plays a match
-# from the unzipped folder, with no build tree. The Linux host finds its libraries beside
-# itself (its RUNPATH is $ORIGIN alone); the Windows one finds them as every program does, in
-# its own folder.
+# the plug-in build it loads by default, with the sample match and log, so that an operator
+# runs --check, plays a match and replays a log from the unzipped folder, with no build tree.
+# The Linux host finds its libraries beside itself (its RUNPATH is $ORIGIN alone); the Windows
+# one finds them as every program does, in its own folder.
 #   TOOLS_OUTPUT: the zip to write (default: quellor-tools-<version>.zip beside OUTPUT)
 # Uses what cmake/package.cmake set: source_dir, version, LINUX_BUILD, WINDOWS_BUILD, OUTPUT,
 # STRIP_ELF, STRIP_PE and run().

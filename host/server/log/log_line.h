@@ -1,5 +1,5 @@
 // Reads one line of a dedicated server's log: its time, what kind of line it is, the players
-// it names and what it does. Knows nothing of slots or levels (log_replay.h does).
+// it names and what it does. Knows nothing of slots or levels (log_commands.h does).
 //
 // A player is written "NAME<UID><AUTHID><TEAM>": NAME may hold any bytes (quotes and angle
 // brackets too), so a token is read from its right end, and where a line could be split in

@@ -1,5 +1,6 @@
 // quellor-host: the stand-in dedicated server program. Loads the plug-in, runs console
-// commands from scripts or standard input, and reports what happens.
+// commands from scripts or standard input, replays server logs, and reports what happens;
+// or, as its options ask, writes a cfg or a download list, or checks cfgs, and ends.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

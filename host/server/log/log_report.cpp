@@ -7,6 +7,12 @@ namespace host {
 
 namespace {
 
+// "1 level", "2 levels".
+template <typename Number>
+std::string Counted(Number count, const std::string& word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
 // A line number, or "FILE:LINE" when the evening has several logs.
 std::string PlaceText(const LogPlace& place, bool several_files) {
     return several_files ? place.file + ":" + std::to_string(place.line)
@@ -100,7 +106,7 @@ void AppendLogSummaryRecord(const LogSummary& summary, std::string& line) {
 }
 
 std::vector<std::string> LogSummaryLines(const LogSummary& summary) {
-    std::string lines = "log: " + std::to_string(summary.lines) + " lines read, " +
+    std::string lines = "log: " + Counted(summary.lines, "line") + " read, " +
                         std::to_string(summary.acted) +
                         " ran commands; did nothing: " + CountsText(summary.skipped);
     if (summary.not_log > 0) {
@@ -111,10 +117,9 @@ std::vector<std::string> LogSummaryLines(const LogSummary& summary) {
         lines += "; " + std::to_string(summary.unparsed) + " did not read" +
                  PlacesText(summary.unparsed, summary.unparsed_first, summary.several_files);
     }
-    return {lines, "log: " + std::to_string(summary.players) + " players seen, " +
-                       std::to_string(summary.levels) + " levels, " +
-                       std::to_string(summary.rounds) +
-                       " rounds; announcements: " + CountsText(summary.announcements)};
+    return {lines, "log: " + Counted(summary.players, "player") + " seen, " +
+                       Counted(summary.levels, "level") + ", " + Counted(summary.rounds, "round") +
+                       "; announcements: " + CountsText(summary.announcements)};
 }
 
 }  // namespace host

@@ -105,13 +105,9 @@ bool Console::LoadAtStart(const std::string& path) {
 bool Console::CheckScripts(const std::vector<std::string>& paths) {
     bool all_runnable = true;
     for (const std::string& path : paths) {
-        if (path == "-") continue;
-        std::ifstream file;
-        const std::string problem = OpenScriptFile(path, &file);
+        const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        Fail({"(command line)", 0},
-             "cannot run the script " + QuotedWord(path) + ": " + problem +
-                 (problem == kNotARegularFile ? "; - reads standard input" : ""));
+        Fail({"(command line)", 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
         all_runnable = false;
     }
     m_Transcript.Flush();

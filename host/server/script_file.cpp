@@ -20,6 +20,13 @@ std::string OpenScriptFile(const std::string& path, std::ifstream* file) {
     return "";
 }
 
+std::string CommandLineFileProblem(const std::string& path) {
+    if (path == "-") return "";
+    std::ifstream file;
+    const std::string problem = OpenScriptFile(path, &file);
+    return problem == kNotARegularFile ? problem + "; - reads standard input" : problem;
+}
+
 LineRead ReadLine(std::istream& in, std::string* line, size_t* budget) {
     line->clear();
     std::streambuf* buffer = in.rdbuf();

@@ -15,6 +15,9 @@ std::string OpenScriptFile(const std::string& path, std::ifstream* file);
 // The reasons OpenScriptFile gives for a path that names nothing, and for a device or pipe.
 extern const char kNoSuchFile[];
 extern const char kNotARegularFile[];
+// Why a path named on the command line cannot be read as a script or a log, with the hint
+// that - reads standard input where it helps; "" when it can be read, and for "-".
+std::string CommandLineFileProblem(const std::string& path);
 
 // The longest line the console takes; the engine's own console takes far less.
 constexpr size_t kMostLineBytes = 64 * 1024;

@@ -131,13 +131,10 @@ bool ReadEvening(const std::vector<std::string>& paths, int max_clients, LogSumm
 bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript) {
     bool all_readable = true;
     for (const std::string& path : paths) {
-        if (path == "-") continue;
-        std::ifstream file;
-        const std::string problem = OpenScriptFile(path, &file);
+        const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
         transcript.Error({"(command line)", 0},
-                         "cannot replay the log \"" + path + "\": " + problem +
-                             (problem == kNotARegularFile ? "; - reads standard input" : ""));
+                         "cannot replay the log \"" + path + "\": " + problem);
         all_readable = false;
     }
     transcript.Flush();

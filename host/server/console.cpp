@@ -119,7 +119,7 @@ void Console::RunScript(const std::string& path) {
         RunStandardInput(IsTerminal(stdin));
         return;
     }
-    std::ifstream file;
+    InputFile file;
     const std::string problem = OpenScriptFile(path, &file);
     if (!problem.empty()) {
         Fail({path, 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
@@ -399,7 +399,7 @@ std::string Console::Exec(const Words& args, const Place& place) {
     // The reason of the first candidate that exists tells most.
     std::string problem = kNoSuchFile;
     for (const std::string& candidate : candidates) {
-        std::ifstream file;
+        InputFile file;
         const std::string candidate_problem = OpenScriptFile(candidate, &file);
         if (candidate_problem.empty()) {
             RunStream(file, Place{{candidate, 0}, FolderOf(candidate), place.depth + 1, true},

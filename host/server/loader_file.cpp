@@ -145,7 +145,7 @@ LoaderFile ReadLoaderFile(const std::string& text) {
 }
 
 LoaderFile ReadLoaderFileAt(const std::string& path) {
-    std::ifstream stream;
+    InputFile stream;
     const std::string problem = OpenScriptFile(path, &stream);
     if (!problem.empty()) return Broken("cannot read the loader file: " + problem, 0);
     std::string text(static_cast<size_t>(kMostLoaderFileBytes) + 1, '\0');

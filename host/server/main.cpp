@@ -1,9 +1,7 @@
 // quellor-host: the stand-in dedicated server program. Loads the plug-in, runs console
 // commands from scripts or standard input, replays server logs, and reports what happens;
 // or, as its options ask, writes a cfg or a download list, or checks cfgs, and ends.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -19,11 +17,13 @@
 #include "host/server/options.h"
 #include "host/server/output_buffer.h"
 #include "host/server/page/evening_page.h"
+#include "host/server/sounds/sound_paths.h"
 #include "host/server/sounds/write_res.h"
 #include "host/server/transcript/errors_only_transcript.h"
 #include "host/server/transcript/human_transcript.h"
 #include "host/server/transcript/json_transcript.h"
 #include "host/server/transcript/transcript_pair.h"
+#include "host/server/whole_file.h"
 #include "host/standin/standin_engine.h"
 
 namespace {
@@ -54,23 +54,17 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host
         out.Write(cfg);
         return out.Flush();  // a failure is reported with the exit status
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(cfg.data(), 1, cfg.size(), file) == cfg.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written)
-        transcript.Error(kCommandLine, "cannot write " + path + ": " + std::strerror(errno));
-    return written;
+    const std::string failure = host::WriteWholeFile(path, cfg);
+    if (!failure.empty()) transcript.Error(kCommandLine, failure);
+    return failure.empty();
 }
 
-// Whether the page can be written at path, found out before the evening is played rather
+// Whether a file can be written whole at path, found out before the evening is played rather
 // than after; reports why not.
-bool CanWritePage(const std::string& path, host::Transcript& transcript) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file && std::fclose(file) == 0) return true;
-    transcript.Error(kCommandLine, "cannot write the page " + path + ": " + std::strerror(errno));
+bool CanWrite(const std::string& what, const std::string& path, host::Transcript& transcript) {
+    const std::string problem = host::WholeFileProblem(path);
+    if (problem.empty()) return true;
+    transcript.Error(kCommandLine, "cannot write " + what + " " + path + ": " + problem);
     return false;
 }
 
@@ -140,7 +134,9 @@ std::unique_ptr<host::EveningRecorder> MakeEveningRecorder(
 bool InputsUsable(const host::HostOptions& options, host::Console& console,
                   host::Transcript& transcript) {
     return console.CheckScripts(options.scripts) &&
-           (options.html.empty() || CanWritePage(options.html, transcript)) &&
+           (options.html.empty() || CanWrite("the page", options.html, transcript)) &&
+           (options.write_res.empty() || options.write_res == "-" ||
+            CanWrite("the download list", options.write_res, transcript)) &&
            host::CheckLogFiles(options.logs, transcript);
 }
 
@@ -173,7 +169,16 @@ int WriteResMode(const host::HostOptions& options, bool loaded, standin::StandIn
         if (console.Quitting()) break;
         console.RunScript(script);
     }
-    const bool written = loaded && host::WriteResList(engine, options.write_res, out, transcript);
+    // A list of what a failed cfg left is not what the operator set: nothing is written.
+    const bool scripts_ran = !console.AnyFailed();
+    if (!scripts_ran) {
+        transcript.Error(kCommandLine, "the scripts did not all run: " +
+                                           (options.write_res == "-"
+                                                ? std::string("no list is written")
+                                                : options.write_res + " is left as it was"));
+    }
+    const bool written =
+        loaded && scripts_ran && host::WriteResList(engine, options.write_res, out, transcript);
     console.Shutdown();
     return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
 }
@@ -239,6 +244,13 @@ int main(int argc, char** argv) {
     host::ErrorsOnlyTranscript errors_only(*transcript);
     host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
     // A mistake of the command line: nothing starts.
+    if (!options.html.empty() && !options.sounds_dir.empty()) {
+        const std::string problem = host::SoundFolderProblem(options.sounds_dir);
+        if (!problem.empty()) {
+            transcript->Error(kCommandLine, problem);
+            return ExitStatus(out, 2, 2);
+        }
+    }
     if (!InputsUsable(options, console, *transcript)) return ExitStatus(out, 1, 1);
     // A script of the logs' commands needs no plug-in: nothing is played.
     if (options.log_script) {

@@ -1,28 +1,13 @@
 // The checks before a script is opened, and the bounded line reader.
 #include "host/server/script_file.h"
 
-#include <filesystem>
-
 namespace host {
 
-const char kNoSuchFile[] = "no such file";
-const char kNotARegularFile[] = "not a regular file (a device, a pipe or the like)";
-
-std::string OpenScriptFile(const std::string& path, std::ifstream* file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return kNoSuchFile;
-    if (error) return "cannot be looked at (" + error.message() + ")";
-    if (status.type() == std::filesystem::file_type::directory) return "a folder, not a file";
-    if (status.type() != std::filesystem::file_type::regular) return kNotARegularFile;
-    file->open(path, std::ios::binary);
-    if (!*file) return "cannot be read";
-    return "";
-}
+std::string OpenScriptFile(const std::string& path, InputFile* file) { return file->Open(path); }
 
 std::string CommandLineFileProblem(const std::string& path) {
     if (path == "-") return "";
-    std::ifstream file;
+    InputFile file;
     const std::string problem = OpenScriptFile(path, &file);
     return problem == kNotARegularFile ? problem + "; - reads standard input" : problem;
 }

@@ -2,19 +2,17 @@
 // exec follow the same rules, and reading them line by line keeps memory bounded.
 #pragma once
 
-#include <fstream>
 #include <istream>
 #include <string>
+
+#include "host/server/input_file.h"
 
 namespace host {
 
 // Opens path for reading into *file when it names a regular, readable file; otherwise
 // returns why not ("no such file", "a folder, not a file", ...), and *file stays closed.
-// A folder or a device is refused before it is read: /dev/zero would never end.
-std::string OpenScriptFile(const std::string& path, std::ifstream* file);
-// The reasons OpenScriptFile gives for a path that names nothing, and for a device or pipe.
-extern const char kNoSuchFile[];
-extern const char kNotARegularFile[];
+// A folder, a device or a named pipe is refused before it is read: /dev/zero would never end.
+std::string OpenScriptFile(const std::string& path, InputFile* file);
 // Why a path named on the command line cannot be read as a script or a log, with the hint
 // that - reads standard input where it helps; "" when it can be read, and for "-".
 std::string CommandLineFileProblem(const std::string& path);

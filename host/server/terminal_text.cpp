@@ -57,6 +57,14 @@ void AppendShownText(std::string_view text, std::string& shown, bool keep_newlin
     }
 }
 
+std::string ShownWord(const std::string& text) {
+    if (text.size() <= kMostQuotedBytes) return ShownText(text);
+    size_t cut = kMostQuotedBytes;
+    // Not inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return ShownText(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Style::Wrap(const std::string& attributes, const std::string& text) const {
     if (!m_Colour) return text;
     return "\x1b[" + attributes + "m" + text + "\x1b[0m";

@@ -15,6 +15,13 @@ std::string ShownText(const std::string& text, bool keep_newlines = false);
 // The same, appended to out.
 void AppendShownText(std::string_view text, std::string& out, bool keep_newlines = false);
 
+// The longest word of a file that a message quotes whole; a longer one (a 1 GB line of a
+// stranger's file) is cut, with its length said.
+constexpr size_t kMostQuotedBytes = 200;
+// text as ShownText shows it, but of a text longer than kMostQuotedBytes only its start, then
+// "... (N bytes)".
+std::string ShownWord(const std::string& text);
+
 // ANSI styles, or plain text when colour is off.
 class Style {
 public:

@@ -146,7 +146,7 @@ TEST(WriteRes, LeavesAloneWhatIsNoListAndSaysWhy) {
         std::string error;
     } cases[] = {
         {{"--write-res", broken}, 1, "line 4: the block is not closed with }); it is left as"},
-        {{"--write-res", folder}, 1, "cannot read the download list"},
+        {{"--write-res", folder}, 1, "cannot write the download list"},
         {{"--write-res", folder + "/no/such/folder.res"}, 1, "cannot write"},
         {{"--write-res", broken, TemporaryScript("unload.txt", "plugin_unload\n")}, 1,
          "holds no sound variable"},

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "host/server/cfg/cfg_sounds.h"
 #include "host/server/cfg/cfg_values.h"
 #include "host/server/cfg/nearest_name.h"
 #include "host/server/script_file.h"
+#include "host/server/sounds/sound_paths.h"
 #include "host/server/terminal_text.h"
 #include "host/server/tokenizer.h"
 
@@ -32,6 +31,11 @@ public:
     }
 
     void Check(const ConsoleCommand& command, int line);
+    void TooLong(int line) {
+        Add(line, "a line of more than " + std::to_string(kMostLineBytes) +
+                      " bytes (the console skips it and runs nothing of it; split it into "
+                      "lines of one command each)");
+    }
     std::vector<CfgFinding> Findings() { return std::move(m_Findings); }
     int Settings() const { return m_Settings; }
 
@@ -106,7 +110,7 @@ void CfgChecker::CheckUnknown(const std::string& word, int line) {
     std::string advice = "cvarlist ql_ lists the plug-in's variables";
     if (nearest.size() == 1) advice = "did you mean " + nearest[0] + "?";
     if (nearest.size() == 2) advice = "did you mean " + nearest[0] + " or " + nearest[1] + "?";
-    Add(line, ShownText(word) +
+    Add(line, ShownWord(word) +
                   " is no variable of the plug-in (the console rejects this command and sets "
                   "nothing; " +
                   advice + ")");
@@ -129,7 +133,7 @@ bool CfgChecker::CheckFalseQuotes(const CfgVariable& variable,
             ? "they become part of the value, so it is set to " + QuotedValue(words[1])
             : "it takes them as letters of " + std::to_string(words.size() - 1) +
                   " words and does not run this command, so " + variable.name + " is not set";
-    Add(line, variable.name + " " + ShownText(joined) + " is written in " + open->kind +
+    Add(line, variable.name + " " + ShownWord(joined) + " is written in " + open->kind +
                   ", which are no quotes to the console (" + what +
                   "; write straight double quotes: " + variable.name + " " + QuotedValue(inner) +
                   ")");
@@ -189,7 +193,13 @@ std::vector<CfgFinding> CheckCfg(std::istream& cfg, const std::vector<CfgVariabl
     CfgChecker checker(variables);
     std::string text;
     // Lines as the console reads a file it execs.
-    for (int line = 1; std::getline(cfg, text); ++line) {
+    int line = 0;
+    for (LineRead read; (read = ReadLine(cfg, &text)) != LineRead::kEnd;) {
+        ++line;
+        if (read == LineRead::kTooLong) {
+            checker.TooLong(line);
+            continue;
+        }
         if (!text.empty() && text.back() == '\r') text.pop_back();
         for (const ConsoleCommand& command : SplitLine(text)) checker.Check(command, line);
     }
@@ -225,10 +235,8 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
                          "no console variables are registered: nothing to check against");
         return 2;
     }
-    std::error_code no_folder;
-    if (!sound_dir.empty() && !std::filesystem::is_directory(sound_dir, no_folder)) {
-        transcript.Error({"(command line)", 0},
-                         "the sound folder " + QuotedValue(sound_dir) + " is no folder");
+    if (!sound_dir.empty() && !SoundFolderProblem(sound_dir).empty()) {
+        transcript.Error({"(command line)", 0}, SoundFolderProblem(sound_dir));
         return 2;
     }
     size_t findings = 0;
@@ -236,7 +244,7 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
     int settings = 0;
     for (const std::string& path : files) {
         // Only a file, as exec takes it: a device such as /dev/zero never ends.
-        std::ifstream cfg;
+        InputFile cfg;
         const std::string problem = OpenScriptFile(path, &cfg);
         if (!problem.empty()) {
             transcript.Error({path, 0}, "cannot open the cfg " + QuotedValue(path) + ": " + problem);

@@ -2,12 +2,11 @@
 #include "host/server/cfg/cfg_sounds.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/server/cfg/cfg_values.h"
+#include "host/server/input_file.h"
+#include "host/server/script_file.h"
 #include "host/server/sounds/sound_paths.h"
 #include "host/server/sounds/wave_file.h"
 #include "host/server/terminal_text.h"
@@ -25,22 +24,18 @@ struct SoundValue {
     int line = 0;  // 0: the default, which the cfg keeps
 };
 
-// What is wrong with the file at file_path, or "".
-std::string FileProblem(const std::string& file_path, const std::string& sound_path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file_path, error);
-    if (!std::filesystem::exists(status)) return "missing";
-    if (!std::filesystem::is_regular_file(status)) return "not a file";
-    const std::uintmax_t size = std::filesystem::file_size(file_path, error);
-    if (error) return "not readable";
-    if (size > kLargestSound) {
-        return "not a sound a client plays: it is larger than 64 MiB";
+// What is wrong with the file of sound_path in sound_dir, or "".
+std::string FileProblem(const std::string& sound_dir, const std::string& sound_path) {
+    std::string bytes;
+    const std::string problem = ReadSoundFile(sound_dir, sound_path, kLargestSound, &bytes);
+    if (problem == kNoSuchFile) return "missing";
+    if (problem == kLeadsOutByALink) return problem + " (which the check does not follow)";
+    if (problem == kNotARegularFile || problem == "a folder, not a file") return "not a file";
+    if (problem.compare(0, 12, "larger than ") == 0) {
+        return "not a sound a client plays: it is " + problem;
     }
-    std::ifstream file(file_path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    if (!file) return "not readable";
-    const std::string reason = UnplayableReason(bytes.str(), sound_path);
+    if (!problem.empty()) return "not readable";
+    const std::string reason = UnplayableReason(bytes, sound_path);
     return reason.empty() ? "" : "not a sound a client plays: " + reason;
 }
 
@@ -56,7 +51,10 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
         }
     }
     std::string text;
-    for (int line = 1; std::getline(cfg, text); ++line) {
+    int line = 0;
+    for (LineRead read; (read = ReadLine(cfg, &text)) != LineRead::kEnd;) {
+        ++line;
+        if (read == LineRead::kTooLong) continue;  // the console skips it
         if (!text.empty() && text.back() == '\r') text.pop_back();
         for (const ConsoleCommand& command : SplitLine(text)) {
             // Only a command the console runs sets anything.
@@ -89,9 +87,9 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
         }
         const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
         const std::string file = sound_dir + (separated ? "" : "/") + sound.path;
-        const std::string problem = FileProblem(file, sound.path);
+        const std::string problem = FileProblem(sound_dir, sound.path);
         if (problem.empty()) continue;
-        findings.push_back({sound.line, setting + ", but " + ShownText(file) + " is " + problem +
+        findings.push_back({sound.line, setting + ", but " + ShownWord(file) + " is " + problem +
                                             " (a client without a playable file hears nothing "
                                             "for it; put the sound there, or name one that is)"});
     }

@@ -227,7 +227,7 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
 
 }  // namespace
 
-std::string QuotedValue(const std::string& value) { return "\"" + ShownText(value) + "\""; }
+std::string QuotedValue(const std::string& value) { return "\"" + ShownWord(value) + "\""; }
 
 int IntegerReading(const std::string& value) { return ReadLeadingNumberTruncated(value.c_str()); }
 

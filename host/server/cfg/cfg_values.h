@@ -22,7 +22,7 @@ int ShownChannel(const std::string& value);
 // the variable: up to its first zero byte.
 std::vector<std::string> ValueFindings(const CfgVariable& variable, const std::string& value);
 
-// value in double quotes, with control characters shown as \xNN.
+// value in double quotes, with control characters shown as \xNN; a long one cut (ShownWord).
 std::string QuotedValue(const std::string& value);
 
 }  // namespace host

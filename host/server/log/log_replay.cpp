@@ -109,7 +109,7 @@ bool ReadEvening(const std::vector<std::string>& paths, int max_clients, LogSumm
                        all_read;
             continue;
         }
-        std::ifstream file;
+        InputFile file;
         const std::string problem = OpenScriptFile(path, &file);
         if (!problem.empty()) {
             transcript.Error({name, 0}, "cannot replay the log \"" + path + "\": " + problem);

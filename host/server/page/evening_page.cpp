@@ -17,6 +17,7 @@
 #include "host/server/page/html_text.h"
 #include "host/server/page/hud_contrast.h"
 #include "host/server/page/sound_embed.h"
+#include "host/server/whole_file.h"
 
 namespace host {
 
@@ -335,17 +336,6 @@ void PageWriter::Sounds(const PageRange& range) {
     }
 }
 
-bool WriteFile(const std::string& path, const std::string& text, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written) *error = "cannot write " + path + ": " + std::strerror(errno);
-    return written;
-}
-
 }  // namespace
 
 std::string PagePath(const std::string& path, size_t number) {
@@ -374,8 +364,8 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
     const std::vector<PageRange> pages = SplitPages(evening, options.most_per_page);
     PageWriter writer(evening, options, pages, sound_uris, sound_problems);
     for (size_t number = 1; number <= pages.size(); ++number) {
-        std::string error;
-        if (!WriteFile(PagePath(options.path, number), writer.Page(number), &error)) return error;
+        const std::string error = WriteWholeFile(PagePath(options.path, number), writer.Page(number));
+        if (!error.empty()) return error;
     }
     return "";
 }

@@ -1,11 +1,9 @@
 // Reading a sound file into a data: URI.
 #include "host/server/page/sound_embed.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "host/server/input_file.h"
 #include "host/server/page/digest.h"
+#include "host/server/sounds/sound_paths.h"
 #include "util/ascii_case.h"
 
 namespace host {
@@ -26,26 +24,11 @@ std::string MediaType(const std::string& path) {
     return "";
 }
 
-// Whether path names a file inside the folder: relative, and never a step up.
-bool StaysInside(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string SoundDataUri(const std::string& sounds_dir, const std::string& path,
                          std::string* problem) {
-    if (!StaysInside(path)) {
+    if (path.empty() || !SoundPathEscape(path).empty()) {
         *problem = "the path leaves the sound folder";
         return "";
     }
@@ -54,26 +37,10 @@ std::string SoundDataUri(const std::string& sounds_dir, const std::string& path,
         *problem = "not a kind of sound a browser plays (.wav, .mp3, .ogg, .flac)";
         return "";
     }
-    std::FILE* file = std::fopen((sounds_dir + "/" + path).c_str(), "rb");
-    if (!file) {
-        *problem = errno == ENOENT ? "no such file in " + sounds_dir : std::strerror(errno);
-        return "";
-    }
     std::string bytes;
-    char buffer[65536];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), file)) > 0 &&
-           bytes.size() <= kMostSoundBytes) {
-        bytes.append(buffer, read);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        *problem = "cannot be read (a folder?)";
-        return "";
-    }
-    if (bytes.size() > kMostSoundBytes) {
-        *problem = "larger than " + std::to_string(kMostSoundBytes >> 20) + " MiB";
+    const std::string unread = ReadSoundFile(sounds_dir, path, kMostSoundBytes, &bytes);
+    if (!unread.empty()) {
+        *problem = unread == kNoSuchFile ? "no such file in " + sounds_dir : unread;
         return "";
     }
     return "data:" + type + ";base64," + Base64(bytes);

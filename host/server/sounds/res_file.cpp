@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "host/server/terminal_text.h"
 #include "util/ascii_case.h"
 
 namespace host {
@@ -99,6 +100,7 @@ bool IsCondition(const Token& token) {
 // What the list's block holds: the keys of its entries, where the first entry's line starts
 // and where the brace that ends the block stands.
 struct ResBlock {
+    std::vector<std::string> entries;  // as written
     std::set<std::string> keys;
     size_t first_entry = std::string::npos;
     size_t close = std::string::npos;
@@ -113,10 +115,15 @@ std::string ReadBlock(const std::string& text, ResBlock* block) {
     if (name.kind != Token::kWord) {
         return "line " + tokens.LineOf(name.start) + ": the list does not begin with its name";
     }
+    // A loader file or any other KeyValues text is no download list.
+    if (LowerAscii(name.text) != "resources") {
+        return "line " + tokens.LineOf(name.start) + ": its block is named \"" +
+               ShownWord(name.text) + "\", not \"resources\"";
+    }
     const Token open = tokens.Next(&error);
     if (open.kind != Token::kOpen) {
         return error.empty() ? "line " + tokens.LineOf(open.start) + ": no { after \"" +
-                                   name.text + "\""
+                                   ShownWord(name.text) + "\""
                              : error;
     }
     for (;;) {
@@ -124,6 +131,12 @@ std::string ReadBlock(const std::string& text, ResBlock* block) {
         if (!error.empty()) return error;
         if (key.kind == Token::kClose) {
             block->close = key.start;
+            const Token after = tokens.Next(&error);
+            if (!error.empty()) return error;
+            if (after.kind != Token::kEnd) {
+                return "line " + tokens.LineOf(after.start) +
+                       ": more follows the \"resources\" block, which is the whole list";
+            }
             return "";
         }
         if (key.kind != Token::kWord) {
@@ -146,8 +159,10 @@ std::string ReadBlock(const std::string& text, ResBlock* block) {
                 depth += inner.kind == Token::kOpen ? 1 : inner.kind == Token::kClose ? -1 : 0;
             }
         } else if (value.kind != Token::kWord) {
-            return "line " + tokens.LineOf(value.start) + ": \"" + key.text + "\" has no value";
+            return "line " + tokens.LineOf(value.start) + ": \"" + ShownWord(key.text) +
+                   "\" has no value";
         }
+        block->entries.push_back(key.text);
         block->keys.insert(EntryKey(key.text));
         // A condition such as [$WIN32] may follow an entry; it is no entry of its own.
         const size_t after = tokens.Position();
@@ -162,6 +177,13 @@ size_t LineStart(const std::string& text, size_t at) {
 }
 
 }  // namespace
+
+std::string ReadResList(const std::string& text, std::vector<std::string>* entries) {
+    ResBlock block;
+    const std::string error = ReadBlock(text, &block);
+    if (error.empty()) *entries = std::move(block.entries);
+    return error;
+}
 
 std::string AddToResList(const std::string& text, const std::vector<std::string>& files,
                          std::string* updated) {

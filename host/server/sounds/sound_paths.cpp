@@ -1,9 +1,15 @@
 // Sound variables and the sound/ folder their paths are resolved against.
 #include "host/server/sounds/sound_paths.h"
 
+#include <filesystem>
+
+#include "host/server/cfg/cfg_values.h"
 #include "host/server/cfg/cfg_variables.h"
+#include "host/server/input_file.h"
 
 namespace host {
+
+const char kLeadsOutByALink[] = "a symbolic link that leads out of the sound folder";
 
 std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& engine) {
     std::vector<SoundSetting> settings;
@@ -31,6 +37,31 @@ std::string SoundPathEscape(const std::string& path) {
         start = end + 1;
     }
     return "";
+}
+
+std::string SoundFolderProblem(const std::string& sound_dir) {
+    std::error_code error;
+    if (std::filesystem::is_directory(sound_dir, error)) return "";
+    return "the sound folder " + QuotedValue(sound_dir) + " is no folder";
+}
+
+std::string ReadSoundFile(const std::string& sound_dir, const std::string& path,
+                          std::uint64_t most, std::string* bytes) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::canonical(sound_dir, error);
+    if (error) return kNoSuchFile;
+    const fs::path file = fs::canonical(folder / fs::path(path), error);
+    if (error) {
+        return error == std::errc::no_such_file_or_directory ||
+                       error == std::errc::not_a_directory
+                   ? kNoSuchFile
+                   : "cannot be looked at (" + error.message() + ")";
+    }
+    // Every step of the file's real path below the folder's: no link led elsewhere.
+    const fs::path inside = file.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == "..") return kLeadsOutByALink;
+    return ReadWholeInput(file.string(), most, bytes);
 }
 
 }  // namespace host

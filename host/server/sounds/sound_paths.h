@@ -2,6 +2,7 @@
 // inside the sound/ folder that clients and download lists resolve it against.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,16 @@ std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& eng
 // path", or "" when it stays inside. Slashes and backslashes both count as separators, as
 // they do for a Windows client.
 std::string SoundPathEscape(const std::string& path);
+
+// "the sound folder "DIR" is no folder" when sound_dir names no folder; otherwise "".
+std::string SoundFolderProblem(const std::string& sound_dir);
+
+// What stops the file of path in the folder sound_dir from being read: kNoSuchFile, "a
+// folder, not a file", kNotARegularFile, kLeadsOutByALink, "larger than N MiB" (N of most),
+// another reason it cannot be read; or "" with its bytes in *bytes. path must stay inside
+// (SoundPathEscape), and so must the file it names once every symbolic link is followed.
+std::string ReadSoundFile(const std::string& sound_dir, const std::string& path,
+                          std::uint64_t most, std::string* bytes);
+extern const char kLeadsOutByALink[];
 
 }  // namespace host

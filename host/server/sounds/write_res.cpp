@@ -2,16 +2,13 @@
 // that a failed write never leaves half a list behind.
 #include "host/server/sounds/write_res.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "host/server/cfg/cfg_values.h"
+#include "host/server/input_file.h"
 #include "host/server/sounds/res_file.h"
 #include "host/server/sounds/sound_paths.h"
+#include "host/server/whole_file.h"
 
 namespace host {
 
@@ -19,28 +16,8 @@ namespace {
 
 const SourcePlace kCommandLine{"(command line)", 0};
 
-bool WriteWhole(const std::string& path, const std::string& text, std::string* error) {
-    const std::string temporary = path + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written) {
-        *error = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        *error = renamed.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
+// Far more than any map's list of files holds; a bigger file is no download list.
+constexpr std::uint64_t kMostResListBytes = 4u << 20;
 
 }  // namespace
 
@@ -78,20 +55,15 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
     }
 
     std::string text;
-    std::error_code ignored;
-    if (list_path != "-" && std::filesystem::exists(list_path, ignored)) {
-        std::ifstream list;
-        if (std::filesystem::is_regular_file(list_path, ignored)) {
-            list.open(list_path, std::ios::binary);
-        }
-        if (!list.is_open()) {
+    if (list_path != "-") {
+        const std::string problem = ReadWholeInput(list_path, kMostResListBytes, &text);
+        if (problem == kNoSuchFile) {
+            text.clear();
+        } else if (!problem.empty()) {
             transcript.Error(kCommandLine, "cannot read the download list " +
-                                               QuotedValue(list_path) + ": not a readable file");
+                                               QuotedValue(list_path) + ": " + problem);
             return false;
         }
-        std::stringstream whole;
-        whole << list.rdbuf();
-        text = whole.str();
     }
     std::string updated;
     const std::string error = AddToResList(text, files, &updated);
@@ -105,9 +77,9 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         return out.Flush();
     }
     if (updated == text) return true;
-    std::string failure;
-    if (!WriteWhole(list_path, updated, &failure)) {
-        transcript.Error(kCommandLine, "cannot write " + list_path + ": " + failure);
+    const std::string failure = WriteWholeFile(list_path, updated);
+    if (!failure.empty()) {
+        transcript.Error(kCommandLine, failure + "; it is left as it was");
         return false;
     }
     return true;

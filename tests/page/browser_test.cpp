@@ -460,7 +460,7 @@ TEST_F(Browser, HostileNamesAndTextsStayText) {
     }
     // Shown as written: the names in the table of players, the message as the HUD line.
     std::set<std::string> cells;
-    static const std::regex kCell("<td>([^<]*)</td>");
+    static const std::regex kCell("<td><bdi>([^<]*)</bdi></td>");
     for (auto it = std::sregex_iterator(dom.begin(), dom.end(), kCell);
          it != std::sregex_iterator(); ++it) {
         cells.insert(Unescaped((*it)[1]));

@@ -37,18 +37,18 @@ TEST(PageProgram, ThePageIsWrittenBesideAnUnchangedTranscript) {
     EXPECT_NE(html.find("<pre class=\"banner\">Quellor V0.2b Alpha 1 By Vexmire</pre>"),
               std::string::npos);
     // The header: the level, the changed settings, the table of players.
-    EXPECT_NE(html.find(">de_dust2</a>: 5 rounds, 30 announcements"), std::string::npos);
+    EXPECT_NE(html.find("><bdi>de_dust2</bdi></a>: 5 rounds, 30 announcements"), std::string::npos);
     EXPECT_NE(html.find("<td><code>ql_hudmsg_alpha</code></td><td><code>255</code></td>"
                         "<td><code>100</code></td>"),
               std::string::npos);
     EXPECT_EQ(html.find("<code>ql_hudmsg_red</code>"), std::string::npos);  // set to its default
-    EXPECT_NE(html.find("<tr><td>Alice</td><td class=\"n\">2</td><td class=\"n\">16</td>"
+    EXPECT_NE(html.find("<tr><td><bdi>Alice</bdi></td><td class=\"n\">2</td><td class=\"n\">16</td>"
                         "<td class=\"n\">1</td><td class=\"n\">5</td><td class=\"n\">15</td>"),
               std::string::npos);
     // Each announcement after the command it came from, and whose kill that was; a round
     // start is nobody's.
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
-                        ":22</b> <code>kill 2 7 headshot</code> <i>Alice</i></p>\n"
+                        ":22</b> <code>kill 2 7 headshot</code> <i><bdi>Alice</bdi></i></p>\n"
                         "<div class=\"announcement"),
               std::string::npos);
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
@@ -65,7 +65,7 @@ TEST(PageProgram, ALogsAnnouncementsComeFromItsLinesAtTheirTimes) {
     EXPECT_NE(html.find("<h2>Level 2: de_inferno</h2>"), std::string::npos);
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kLog +
                         ":23</b> <time>20:00:49</time> <code>kill 2 3 headshot "
-                        "weapon=deagle</code> <i>Alice</i></p>"),
+                        "weapon=deagle</code> <i><bdi>Alice</bdi></i></p>"),
               std::string::npos);
 }
 

@@ -146,6 +146,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> m_ListIndex;
     std::unordered_map<std::uint32_t, std::uint32_t> m_ColourIndex;  // by r, g, b, a packed
     std::unordered_map<int, std::uint32_t> m_PlayerIndex;
+    std::vector<std::uint32_t> m_Streaking;  // players whose streak began in this level
     std::unordered_map<std::string, std::uint32_t> m_SettingIndex;
 };
 

@@ -50,7 +50,21 @@ std::vector<PageRange> SplitPages(const Evening& evening, size_t most_per_page) 
         pages.push_back({first, end});
         first = end;
     }
+    // The lists of levels and players go on pages of as many entries too, beside the timeline.
+    const size_t longest = std::max(evening.levels.size(), evening.players.size());
+    while (pages.size() * most_per_page < longest) pages.push_back({all.size(), all.size()});
     return pages;
+}
+
+// Entries first to end of a list split among pages as SplitPages does: those of page number.
+struct ListPart {
+    size_t first;
+    size_t end;
+};
+ListPart PartOnPage(size_t entries, size_t most_per_page, size_t number) {
+    most_per_page = std::max<size_t>(most_per_page, 1);
+    const size_t first = std::min(entries, (number - 1) * most_per_page);
+    return {first, std::min(entries, first + most_per_page)};
 }
 
 class PageWriter {
@@ -64,13 +78,26 @@ public:
           m_Options(options),
           m_Pages(pages),
           m_SoundUris(sound_uris),
-          m_SoundProblems(sound_problems) {}
+          m_SoundProblems(sound_problems),
+          m_Ranked(RankedPlayers(evening)),
+          m_Rounds(evening.levels.size()),
+          m_FirstAnnouncement(evening.levels.size(), SIZE_MAX),
+          m_Announcements(evening.levels.size()) {
+        for (const Round& round : evening.rounds) m_Rounds[round.level] += round.number > 0;
+        for (size_t i = 0; i < evening.announcements.size(); ++i) {
+            const std::uint32_t level = evening.rounds[evening.announcements[i].round].level;
+            m_FirstAnnouncement[level] = std::min(m_FirstAnnouncement[level], i);
+            ++m_Announcements[level];
+        }
+    }
 
     std::string Page(size_t number);
 
 private:
     void Head(const PageRange& range);
-    void Header();
+    void Header(size_t number);
+    void Levels(const ListPart& part);
+    void Banner();
     void Navigation(size_t number);
     void Timeline(const PageRange& range);
     // The command an announcement came from, and whose kill it reported.
@@ -102,6 +129,11 @@ private:
     const std::vector<PageRange>& m_Pages;
     const std::vector<std::string>& m_SoundUris;
     const std::vector<std::string>& m_SoundProblems;
+    const std::vector<const Player*> m_Ranked;
+    // By level: its rounds, its first announcement (SIZE_MAX for none) and how many it made.
+    std::vector<size_t> m_Rounds;
+    std::vector<size_t> m_FirstAnnouncement;
+    std::vector<size_t> m_Announcements;
     std::string m_Out;
 };
 
@@ -117,7 +149,7 @@ std::string PageWriter::Page(size_t number) {
     const PageRange& range = m_Pages[number - 1];
     m_Out.clear();
     Head(range);
-    if (number == 1) Header();
+    Header(number);
     Navigation(number);
     Timeline(range);
     Recipients(range);
@@ -147,7 +179,7 @@ void PageWriter::Head(const PageRange& range) {
     }
     // The first page's table of colours shows them all.
     if (range.first == 0) {
-        for (size_t i = 0; i < m_Evening.colours.size(); ++i)
+        for (size_t i = 0; i < m_Evening.colours.size() && i < kMostColoursShown; ++i)
             colours.insert(static_cast<std::uint32_t>(i));
     }
     for (std::uint32_t colour : colours)
@@ -157,13 +189,33 @@ void PageWriter::Head(const PageRange& range) {
              std::to_string(kHudBackdrop.green) + "," + std::to_string(kHudBackdrop.blue) + "\">\n";
 }
 
-void PageWriter::Header() {
-    m_Out += "<header>\n<h1>The evening";
-    if (!m_Options.title.empty()) {
-        m_Out += " of ";
-        Text(m_Options.title);
+void PageWriter::Header(size_t number) {
+    const ListPart levels = PartOnPage(m_Evening.levels.size(), m_Options.most_per_page, number);
+    const ListPart players = PartOnPage(m_Ranked.size(), m_Options.most_per_page, number);
+    if (number > 1 && levels.first == levels.end && players.first == players.end) return;
+    m_Out += "<header>\n";
+    if (number == 1) {
+        m_Out += "<h1>The evening";
+        if (!m_Options.title.empty()) {
+            m_Out += " of ";
+            Text(m_Options.title);
+        }
+        m_Out += "</h1>\n";
+        Banner();
     }
-    m_Out += "</h1>\n";
+    if (number == 1 || levels.first < levels.end) Levels(levels);
+    if (number == 1) {
+        AppendSettings(m_Evening, m_Out);
+        AppendColours(m_Evening, m_Out);
+        AppendMissingSounds(m_Evening, m_SoundProblems, m_Out);
+    }
+    if (number == 1 || players.first < players.end) {
+        AppendPlayers(m_Evening, m_Ranked, players.first, players.end, m_Out);
+    }
+    m_Out += "</header>\n";
+}
+
+void PageWriter::Banner() {
     if (!m_Evening.banner.empty() || !m_Evening.description.empty()) {
         m_Out += "<pre class=\"banner\">";
         std::string banner = m_Evening.banner;
@@ -183,37 +235,29 @@ void PageWriter::Header() {
     } else {
         m_Out += "<p>No plug-in was loaded.</p>\n";
     }
+}
 
-    m_Out += "<h2>Levels played</h2>\n<ol class=\"levels\">\n";
-    std::vector<size_t> rounds(m_Evening.levels.size());
-    for (const Round& round : m_Evening.rounds) rounds[round.level] += round.number > 0;
-    std::vector<size_t> first_announcement(m_Evening.levels.size(), SIZE_MAX);
-    std::vector<size_t> announcements(m_Evening.levels.size());
-    for (size_t i = 0; i < m_Evening.announcements.size(); ++i) {
-        const std::uint32_t level = m_Evening.rounds[m_Evening.announcements[i].round].level;
-        first_announcement[level] = std::min(first_announcement[level], i);
-        ++announcements[level];
-    }
-    for (size_t level = 0; level < m_Evening.levels.size(); ++level) {
+void PageWriter::Levels(const ListPart& part) {
+    m_Out += "<h2>Levels played" + PartNote(part.first, part.end, m_Evening.levels.size()) + "</h2>\n";
+    m_Out += "<ol class=\"levels\" start=\"" + std::to_string(part.first + 1) + "\">\n";
+    for (size_t level = part.first; level < part.end; ++level) {
         m_Out += "<li>";
-        const bool shown = first_announcement[level] != SIZE_MAX;
+        const bool shown = m_FirstAnnouncement[level] != SIZE_MAX;
         if (shown) {
-            m_Out += "<a href=\"" + PageLink(PageNumberOf(m_Pages, first_announcement[level])) +
+            m_Out += "<a href=\"" + PageLink(PageNumberOf(m_Pages, m_FirstAnnouncement[level])) +
                      "#level-" + std::to_string(level + 1) + "\">";
         }
+        m_Out += "<bdi>";
         Text(m_Evening.levels[level]);
+        m_Out += "</bdi>";
         if (shown) m_Out += "</a>";
-        m_Out += ": " + std::to_string(rounds[level]) +
-                 (rounds[level] == 1 ? " round, " : " rounds, ") +
-                 std::to_string(announcements[level]) +
-                 (announcements[level] == 1 ? " announcement" : " announcements") + "</li>\n";
+        const size_t rounds = m_Rounds[level];
+        const size_t announcements = m_Announcements[level];
+        m_Out += ": " + std::to_string(rounds) + (rounds == 1 ? " round, " : " rounds, ") +
+                 std::to_string(announcements) +
+                 (announcements == 1 ? " announcement" : " announcements") + "</li>\n";
     }
     m_Out += "</ol>\n";
-    AppendSettings(m_Evening, m_Out);
-    AppendColours(m_Evening, m_Out);
-    AppendMissingSounds(m_Evening, m_SoundProblems, m_Out);
-    AppendPlayers(m_Evening, m_Out);
-    m_Out += "</header>\n";
 }
 
 void PageWriter::Navigation(size_t number) {
@@ -242,9 +286,9 @@ void PageWriter::Origin(const Announcement& announcement) {
     m_Out += "</code>";
     // Whose kill it reported, by the last name the player had.
     if (announcement.set_off_by != kNone) {
-        m_Out += " <i>";
+        m_Out += " <i><bdi>";
         Text(m_Evening.players[announcement.set_off_by].name);
-        m_Out += "</i>";
+        m_Out += "</bdi></i>";
     }
     m_Out += "</p>\n";
 }
@@ -303,7 +347,7 @@ void PageWriter::Timeline(const PageRange& range) {
     }
     if (round != kNone) m_Out += "</section>\n";
     if (level != kNone) m_Out += "</section>\n";
-    if (range.first == range.end) m_Out += "<p>Nothing was announced.</p>\n";
+    if (m_Evening.announcements.empty()) m_Out += "<p>Nothing was announced.</p>\n";
     m_Out += "</main>\n";
 }
 
@@ -355,10 +399,18 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
         std::vector<bool> is_sound(evening.texts.size());
         for (const Announcement& announcement : evening.announcements)
             is_sound[announcement.sound] = true;
+        size_t embedded = 0;
         for (size_t text = 0; text < evening.texts.size(); ++text) {
             if (!is_sound[text] || evening.texts[text].empty()) continue;
             sound_uris[text] =
                 SoundDataUri(options.sounds_dir, evening.texts[text], &sound_problems[text]);
+            embedded += sound_uris[text].size();
+            if (embedded > kMostEmbeddedBytes) {
+                embedded -= sound_uris[text].size();
+                sound_uris[text].clear();
+                sound_problems[text] = "the page holds " + std::to_string(kMostEmbeddedBytes >> 20) +
+                                       " MiB of sounds already";
+            }
         }
     }
     const std::vector<PageRange> pages = SplitPages(evening, options.most_per_page);

@@ -90,8 +90,9 @@ void EveningRecorder::LevelStarted(const std::string& map) {
     CloseAnnouncement();
     m_Evening.levels.push_back(map);
     m_Evening.rounds.push_back({static_cast<std::uint32_t>(m_Evening.levels.size() - 1), 0});
-    // A level change ends every streak.
-    for (Player& player : m_Evening.players) player.streak = 0;
+    // A level change ends every streak: those that run, not a walk over every player.
+    for (const std::uint32_t player : m_Streaking) m_Evening.players[player].streak = 0;
+    m_Streaking.clear();
 }
 
 void EveningRecorder::GameEvent(const KeyValues& event) {
@@ -121,6 +122,7 @@ void EveningRecorder::GameEvent(const KeyValues& event) {
             if (attacker != victim) {
                 killer.kills += killer.kills < INT32_MAX;
                 if (event.GetInt("headshot") != 0) killer.headshots += killer.headshots < INT32_MAX;
+                if (killer.streak == 0) m_Streaking.push_back(m_Killer);
                 killer.streak += killer.streak < INT32_MAX;
                 killer.best_streak = std::max(killer.best_streak, killer.streak);
             }

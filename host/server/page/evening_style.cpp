@@ -22,7 +22,10 @@ table { border-collapse: collapse; }
 th, td { padding: 2px 10px 2px 0; border-bottom: 1px solid #2c2c2c; text-align: left;
   vertical-align: top; }
 td.n { text-align: right; }
-.players td:first-child { white-space: nowrap; }
+/* Names are any bytes a player chose: each keeps its direction to itself and breaks where
+   it must. */
+bdi, .from code, .from i { unicode-bidi: isolate; overflow-wrap: anywhere; }
+.players td:first-child { max-width: 24em; }
 pre { margin: 0; font-size: 13px; }
 .flag { color: #ffb347; }
 .round { content-visibility: auto; contain-intrinsic-size: auto 600px; }

@@ -66,7 +66,7 @@ void AppendColours(const Evening& evening, std::string& out) {
         " a line is hard to read in the game).</p>\n"
         "<table class=\"colours\">\n<tr><th>as drawn</th><th>red, green, blue, alpha</th>"
         "<th>contrast</th></tr>\n";
-    for (size_t i = 0; i < evening.colours.size(); ++i) {
+    for (size_t i = 0; i < evening.colours.size() && i < kMostColoursShown; ++i) {
         const HudColour& colour = evening.colours[i];
         const double ratio = HudLineContrast(colour);
         out += "<tr data-color=\"" + Channels(colour) + "\"><td><div class=\"sample c" +
@@ -80,35 +80,57 @@ void AppendColours(const Evening& evening, std::string& out) {
         out += "</td></tr>\n";
     }
     out += "</table>\n";
+    if (evening.colours.size() > kMostColoursShown) {
+        out += "<p>and " + std::to_string(evening.colours.size() - kMostColoursShown) +
+               " more colours.</p>\n";
+    }
 }
 
 void AppendMissingSounds(const Evening& evening, const std::vector<std::string>& sound_problems,
                          std::string& out) {
+    constexpr size_t kMostShown = 100;
     std::string items;
+    size_t missing = 0;
     for (size_t text = 0; text < sound_problems.size(); ++text) {
-        if (sound_problems[text].empty()) continue;
+        if (sound_problems[text].empty() || ++missing > kMostShown) continue;
         items += "<li><code>" + HtmlText(evening.texts[text]) +
                  "</code>: " + HtmlText(sound_problems[text]) + "</li>\n";
     }
     if (items.empty()) return;
+    if (missing > kMostShown) {
+        items += "<li>and " + std::to_string(missing - kMostShown) + " more</li>\n";
+    }
     out += "<h2>Sounds the page cannot play</h2>\n<ul class=\"missing\">\n" + items + "</ul>\n";
 }
 
-void AppendPlayers(const Evening& evening, std::string& out) {
-    out += "<h2>Players</h2>\n";
-    if (evening.players.empty()) {
-        out += "<p>No player took part.</p>\n";
-        return;
-    }
+std::vector<const Player*> RankedPlayers(const Evening& evening) {
     std::vector<const Player*> players;
+    players.reserve(evening.players.size());
     for (const Player& player : evening.players) players.push_back(&player);
     std::stable_sort(players.begin(), players.end(),
                      [](const Player* a, const Player* b) { return a->kills > b->kills; });
+    return players;
+}
+
+std::string PartNote(size_t first, size_t end, size_t total) {
+    if (first == 0 && end == total) return "";
+    return " (" + std::to_string(first + 1) + " to " + std::to_string(end) + " of " +
+           std::to_string(total) + ")";
+}
+
+void AppendPlayers(const Evening& evening, const std::vector<const Player*>& ranked,
+                   size_t first, size_t end, std::string& out) {
+    out += "<h2>Players" + PartNote(first, end, ranked.size()) + "</h2>\n";
+    if (ranked.empty()) {
+        out += "<p>No player took part.</p>\n";
+        return;
+    }
     out +=
         "<table class=\"players\">\n<tr><th>player</th><th>user id</th><th>kills</th>"
         "<th>deaths</th><th>headshots</th><th>best streak</th><th>announcements set "
         "off</th></tr>\n";
-    for (const Player* player : players) {
+    for (size_t i = first; i < end; ++i) {
+        const Player* player = ranked[i];
         int set_off = 0;
         std::string kinds;
         for (const auto& [sound, count] : player->set_off) {
@@ -116,7 +138,7 @@ void AppendPlayers(const Evening& evening, std::string& out) {
             kinds += (kinds.empty() ? "" : ", ") + HtmlText(SoundName(evening.texts[sound])) + " " +
                      std::to_string(count);
         }
-        out += "<tr><td>" + HtmlText(player->name) + "</td><td class=\"n\">" +
+        out += "<tr><td><bdi>" + HtmlText(player->name) + "</bdi></td><td class=\"n\">" +
                std::to_string(player->userid) + "</td><td class=\"n\">" +
                std::to_string(player->kills) + "</td><td class=\"n\">" +
                std::to_string(player->deaths) + "</td><td class=\"n\">" +

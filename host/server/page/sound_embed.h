@@ -6,8 +6,10 @@
 
 namespace host {
 
-// The largest sound file the page takes in.
+// The largest sound file the page takes in, and the most of all its sounds together (as
+// written into the page, in base64): a page stays a size a browser opens.
 constexpr size_t kMostSoundBytes = 8u << 20;
+constexpr size_t kMostEmbeddedBytes = 32u << 20;
 
 // The data: URI of the sound a client plays for path, looked up in sounds_dir; "" when there
 // is none, and *problem then says why (a path that leaves the folder, no such file, too big,

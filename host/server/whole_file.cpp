@@ -164,25 +164,32 @@ void SyncFolder(const std::string& target) {
 
 #endif
 
+// The file that writing path replaces (the one a link leads to) in *target, with its status
+// when it exists; or why none can be written there.
+std::string TargetProblem(const std::string& path, std::string* target, FileStat* old,
+                          bool* exists) {
+    const std::string problem = ResolveTarget(path, target, old, exists);
+    if (!problem.empty()) return problem;
+    FileStat folder{};
+    if (Stat(FolderOf(*target), &folder) != 0 || !IsFolder(folder)) return "no such folder";
+    if (!MayWrite(FolderOf(*target))) return "you may not make files in its folder";
+    return "";
+}
+
 }  // namespace
 
 std::string WholeFileProblem(const std::string& path) {
     std::string target;
     FileStat old{};
     bool exists = false;
-    const std::string problem = ResolveTarget(path, &target, &old, &exists);
-    if (!problem.empty()) return problem;
-    FileStat folder{};
-    if (Stat(FolderOf(target), &folder) != 0 || !IsFolder(folder)) return "no such folder";
-    if (!MayWrite(FolderOf(target))) return "you may not make files in its folder";
-    return "";
+    return TargetProblem(path, &target, &old, &exists);
 }
 
 std::string WriteWholeFile(const std::string& path, std::string_view text) {
     std::string target;
     FileStat old{};
     bool exists = false;
-    const std::string problem = ResolveTarget(path, &target, &old, &exists);
+    const std::string problem = TargetProblem(path, &target, &old, &exists);
     if (!problem.empty()) return "cannot write " + path + ": " + problem;
 
     std::string name;

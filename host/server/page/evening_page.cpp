@@ -17,7 +17,6 @@
 #include "host/server/page/html_text.h"
 #include "host/server/page/hud_contrast.h"
 #include "host/server/page/sound_embed.h"
-#include "host/server/whole_file.h"
 
 namespace host {
 
@@ -392,7 +391,8 @@ std::string PagePath(const std::string& path, size_t number) {
     return path.substr(0, stem_end) + "-" + std::to_string(number) + path.substr(stem_end);
 }
 
-std::string WriteEveningPages(const Evening& evening, const PageOptions& options) {
+std::string WriteEveningPages(const Evening& evening, const PageOptions& options,
+                              const PageWrite& write) {
     std::vector<std::string> sound_uris(evening.texts.size());
     std::vector<std::string> sound_problems(evening.texts.size());
     if (!options.sounds_dir.empty()) {
@@ -416,7 +416,7 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
     const std::vector<PageRange> pages = SplitPages(evening, options.most_per_page);
     PageWriter writer(evening, options, pages, sound_uris, sound_problems);
     for (size_t number = 1; number <= pages.size(); ++number) {
-        const std::string error = WriteWholeFile(PagePath(options.path, number), writer.Page(number));
+        const std::string error = write(PagePath(options.path, number), writer.Page(number));
         if (!error.empty()) return error;
     }
     return "";

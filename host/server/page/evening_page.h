@@ -11,9 +11,11 @@
 // others.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host/server/page/evening.h"
+#include "host/server/whole_file.h"
 
 namespace host {
 
@@ -27,7 +29,10 @@ struct PageOptions {
 // The file of page number (1 for the first) beside the first page at path.
 std::string PagePath(const std::string& path, size_t number);
 
-// Writes the pages; returns "" or what went wrong (a page that cannot be written).
-std::string WriteEveningPages(const Evening& evening, const PageOptions& options);
+// Writes the pages, one at a time, with write (by default WriteWholeFile); returns "" or what
+// went wrong (a page that cannot be written).
+using PageWrite = std::function<std::string(const std::string& path, const std::string& text)>;
+std::string WriteEveningPages(const Evening& evening, const PageOptions& options,
+                              const PageWrite& write = WriteWholeFile);
 
 }  // namespace host

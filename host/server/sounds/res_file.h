@@ -15,7 +15,8 @@ namespace host {
 // says it) what in text is not a download list.
 std::string ReadResList(const std::string& text, std::vector<std::string>* entries);
 
-// The list text with every one of files that it does not name yet added as `"FILE" "file"`,
+// The list text with every one of files (names such as "sound/misc/prepare.wav", without a
+// double quote or a line break) that it does not name yet added as `"FILE" "file"`,
 // in the order given. Everything already in text stays as it is, comments and spacing
 // included; new entries take the indentation and line ending of the block around them. An
 // empty text (or one of comments and blanks only) gets a "resources" block. Entries match

@@ -31,5 +31,23 @@ set -o pipefail
 [[ $status == 1 ]] || fail "a reader that goes away: exit status $status, not 1"
 [[ ! -s "$work/err" ]] || fail "a reader that goes away: $(cat "$work/err")"
 
+# The whole-file writer: a new file, a file replaced, a list updated; a read-only file and a
+# folder refused and left as they were.
+run() { bash "$wine_run" "$default_prefix" "$host" "$@"; }
+run --write-cfg "$work/q.cfg" >/dev/null 2>&1 || fail "--write-cfg of a new file"
+printf 'old\n' >"$work/q.cfg"
+run --write-cfg "$work/q.cfg" >/dev/null 2>&1 || fail "--write-cfg over a file"
+grep -q '^ql_headshot "1"' "$work/q.cfg" || fail "--write-cfg over a file: $(head -c 200 "$work/q.cfg")"
+printf '"resources"\n{\n}\n' >"$work/list.res"
+run --write-res "$work/list.res" >/dev/null 2>&1 || fail "--write-res of a list"
+grep -q 'sound/misc/headshot.wav' "$work/list.res" || fail "--write-res: $(cat "$work/list.res")"
+printf 'old\n' >"$work/read-only.cfg"
+chmod a-w "$work/read-only.cfg"
+if run --write-cfg "$work/read-only.cfg" >/dev/null 2>&1; then fail "a read-only file is written"; fi
+[[ $(cat "$work/read-only.cfg") == old ]] || fail "a read-only file was changed"
+mkdir "$work/folder"
+if run --write-cfg "$work/folder" >/dev/null 2>&1; then fail "a folder is written"; fi
+[[ -z $(find "$work" -name '.quellor-*') ]] || fail "a new file was left behind"
+
 if ((failures)); then exit 1; fi
-echo "quellor-host.exe under Wine: absolute paths, a relative prefix and a closed pipe pass"
+echo "quellor-host.exe under Wine: absolute paths, a relative prefix, a closed pipe and the whole-file writer pass"

@@ -24,15 +24,15 @@ host::Evening MakeEvening(const Texts& texts) {
     evening.description = texts.title;
     evening.levels = {texts.level};
     evening.rounds = {{0, 0}, {0, 1}};
-    evening.origins = {{{texts.command, 3}, "20:15:03", texts.command}};
-    evening.texts = {texts.sound, texts.title};
+    evening.origins = {{2, 3, 3, texts.command}};
+    evening.texts = {texts.sound, texts.title, texts.command, "20:15:03"};
     evening.colours = {{255, 0, 0, 100}};
     evening.recipient_lists = {{texts.name, "Bob"}};
     host::Player player;
     player.userid = 2;
     player.name = texts.name;
     player.kills = 1;
-    player.set_off[0] = 1;
+    player.set_off = {{0, 1}};
     evening.players = {player};
     evening.announcements = {{1, 0, 0, 1, 0, 0, 0}, {1, 0, 0, host::kNone, host::kNone, 0, 0}};
     // A default the value never equals: the setting is always shown.

@@ -135,7 +135,7 @@ TEST_F(Recorder, GroupsWhatClientsReceivedIntoAnnouncements) {
         EXPECT_EQ(text(announcement.title), expected[i].title) << i;
         EXPECT_EQ(evening.recipient_lists[announcement.recipients].size(), expected[i].recipients)
             << i;
-        EXPECT_EQ(evening.origins[announcement.origin].place.line, expected[i].line) << i;
+        EXPECT_EQ(evening.origins[announcement.origin].line, expected[i].line) << i;
     }
     EXPECT_EQ(evening.recipient_lists[evening.announcements[0].recipients],
               (std::vector<std::string>{"P1", "P2"}));

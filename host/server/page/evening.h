@@ -12,15 +12,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/server/page/hash_index.h"
 #include "host/server/transcript/transcript.h"
 
 namespace host {
 
 // The command an announcement came from: a script's or a log's line, the time the log gives
-// it ("" for a script), and the command as written.
+// it ("" for a script), and the command as written. File and time, which many commands share,
+// are kept once among the evening's texts.
 struct CommandOrigin {
-    SourcePlace place;
-    std::string time;
+    std::uint32_t file;  // in Evening::texts
+    int line;
+    std::uint32_t time;  // in Evening::texts
     std::string text;
 };
 
@@ -57,8 +60,10 @@ struct Player {
     int headshots = 0;
     int streak = 0;  // kills since the player's last death or the level's start
     int best_streak = 0;
-    // How many announcements the player's kills set off, by sound path (in Evening::texts).
-    std::map<std::uint32_t, int> set_off;
+    // How many announcements the player's kills set off, by sound path (in Evening::texts), in
+    // the order of the paths; a few kinds at most, kept in a vector, as a long evening has many
+    // players.
+    std::vector<std::pair<std::uint32_t, int>> set_off;
 };
 
 // A console variable a command set, with every value it was given and where.
@@ -128,6 +133,8 @@ private:
     void OpenAnnouncement(Open::Phase phase);
     void CloseAnnouncement();
     std::uint32_t Text(const std::string& text);
+    // The open announcement's list of recipients in Evening::recipient_lists.
+    std::uint32_t RecipientList();
     std::uint32_t PlayerOf(int userid);
     // The current round, opening the evening's first level and round when none is.
     std::uint32_t CurrentRound();
@@ -139,13 +146,17 @@ private:
     Open m_Open;
     bool m_Loaded = false;
     int m_RoundStarts = 0;
-    CommandOrigin m_Command{{"(command line)", 0}, "", ""};  // the command running now
+    // The command running now: where it came from, its log time and its text.
+    SourcePlace m_Place{"(command line)", 0};
+    std::string m_Time;
+    std::string m_Text;
     std::uint32_t m_CommandOrigin = kNone;  // its entry in origins, once it announced
     std::uint32_t m_Killer = kNone;         // the player whose kill the command reports
-    std::unordered_map<std::string, std::uint32_t> m_TextIndex;
-    std::unordered_map<std::string, std::uint32_t> m_ListIndex;
+    // Texts, recipient lists and players by hash: each is kept once, in the evening alone.
+    HashIndex m_TextIndex;
+    HashIndex m_ListIndex;
+    HashIndex m_PlayerIndex;
     std::unordered_map<std::uint32_t, std::uint32_t> m_ColourIndex;  // by r, g, b, a packed
-    std::unordered_map<int, std::uint32_t> m_PlayerIndex;
     std::vector<std::uint32_t> m_Streaking;  // players whose streak began in this level
     std::unordered_map<std::string, std::uint32_t> m_SettingIndex;
 };

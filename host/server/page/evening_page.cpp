@@ -273,11 +273,11 @@ void PageWriter::Navigation(size_t number) {
 void PageWriter::Origin(const Announcement& announcement) {
     const CommandOrigin& from = m_Evening.origins[announcement.origin];
     m_Out += "<p class=\"from\"><b>";
-    Text(from.place.file);
-    m_Out += ":" + std::to_string(from.place.line) + "</b> ";
-    if (!from.time.empty()) {
+    Text(m_Evening.texts[from.file]);
+    m_Out += ":" + std::to_string(from.line) + "</b> ";
+    if (!m_Evening.texts[from.time].empty()) {
         m_Out += "<time>";
-        Text(from.time);
+        Text(m_Evening.texts[from.time]);
         m_Out += "</time> ";
     }
     m_Out += "<code>";
@@ -393,9 +393,12 @@ std::string PagePath(const std::string& path, size_t number) {
 
 std::string WriteEveningPages(const Evening& evening, const PageOptions& options,
                               const PageWrite& write) {
-    std::vector<std::string> sound_uris(evening.texts.size());
-    std::vector<std::string> sound_problems(evening.texts.size());
+    // By text, with a sound folder only: a long evening has many texts and few sounds.
+    std::vector<std::string> sound_uris;
+    std::vector<std::string> sound_problems;
     if (!options.sounds_dir.empty()) {
+        sound_uris.resize(evening.texts.size());
+        sound_problems.resize(evening.texts.size());
         std::vector<bool> is_sound(evening.texts.size());
         for (const Announcement& announcement : evening.announcements)
             is_sound[announcement.sound] = true;

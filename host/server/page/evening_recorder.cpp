@@ -1,6 +1,7 @@
 // Gathering the evening: announcements grouped from the clients' records, levels, rounds and
 // kills from the server's own commands.
 #include <algorithm>
+#include <climits>
 
 #include "host/server/page/evening.h"
 #include "host/server/transcript/same_message.h"
@@ -27,6 +28,15 @@ std::string SoundOf(const std::string& command) {
     return command;
 }
 
+size_t HashOfList(const std::vector<std::string>& names) {
+    size_t hash = names.size();
+    for (const std::string& name : names) hash = hash * 1000003 ^ std::hash<std::string>()(name);
+    return hash;
+}
+
+// User ids spread over the table's low bits.
+size_t HashOfUserId(int userid) { return static_cast<size_t>(static_cast<unsigned>(userid)) * 0x9E3779B1u; }
+
 }  // namespace
 
 EveningRecorder::EveningRecorder(std::function<std::string(int slot)> name_of,
@@ -39,22 +49,29 @@ const Evening& EveningRecorder::Result() {
 }
 
 std::uint32_t EveningRecorder::Text(const std::string& text) {
-    const auto [it, added] =
-        m_TextIndex.try_emplace(text, static_cast<std::uint32_t>(m_Evening.texts.size()));
-    if (added) m_Evening.texts.push_back(text);
-    return it->second;
+    std::vector<std::string>& texts = m_Evening.texts;
+    const auto count = static_cast<std::uint32_t>(texts.size());
+    const std::uint32_t index = m_TextIndex.Find(
+        std::hash<std::string>()(text), count,
+        [&](std::uint32_t at) { return texts[at] == text; },
+        [&](std::uint32_t at) { return std::hash<std::string>()(texts[at]); });
+    if (index == count) texts.push_back(text);
+    return index;
 }
 
 std::uint32_t EveningRecorder::PlayerOf(int userid) {
-    const auto [it, added] =
-        m_PlayerIndex.try_emplace(userid, static_cast<std::uint32_t>(m_Evening.players.size()));
-    if (added) {
+    std::vector<Player>& players = m_Evening.players;
+    const auto count = static_cast<std::uint32_t>(players.size());
+    const std::uint32_t index = m_PlayerIndex.Find(
+        HashOfUserId(userid), count, [&](std::uint32_t at) { return players[at].userid == userid; },
+        [&](std::uint32_t at) { return HashOfUserId(players[at].userid); });
+    if (index == count) {
         Player player;
         player.userid = userid;
         player.name = "(user id " + std::to_string(userid) + ")";
-        m_Evening.players.push_back(player);
+        players.push_back(std::move(player));
     }
-    return it->second;
+    return index;
 }
 
 std::uint32_t EveningRecorder::CurrentRound() {
@@ -65,7 +82,7 @@ std::uint32_t EveningRecorder::CurrentRound() {
 std::uint32_t EveningRecorder::CurrentOrigin() {
     if (m_CommandOrigin == kNone) {
         m_CommandOrigin = static_cast<std::uint32_t>(m_Evening.origins.size());
-        m_Evening.origins.push_back(m_Command);
+        m_Evening.origins.push_back({Text(m_Place.file), m_Place.line, Text(m_Time), m_Text});
     }
     return m_CommandOrigin;
 }
@@ -74,7 +91,9 @@ std::uint32_t EveningRecorder::CurrentOrigin() {
 
 void EveningRecorder::CommandFrom(const SourcePlace& place, const std::string& text) {
     CloseAnnouncement();
-    m_Command = CommandOrigin{place, "", text};
+    m_Place = place;
+    m_Time.clear();
+    m_Text = text;
     m_CommandOrigin = kNone;
     m_Killer = kNone;
 }
@@ -83,7 +102,7 @@ void EveningRecorder::CommandFrom(const SourcePlace& place, const std::string& t
 // time, is where they came from.
 void EveningRecorder::LogLine(const LogOrigin& origin, const std::string& commands) {
     CommandFrom({std::string(origin.file), origin.line}, commands);
-    m_Command.time = std::string(origin.time);
+    m_Time = std::string(origin.time);
 }
 
 void EveningRecorder::LevelStarted(const std::string& map) {
@@ -137,7 +156,7 @@ void EveningRecorder::VariableSet(const ConVar& variable) {
         m_Evening.settings.push_back(
             {variable.GetName(), variable.GetDefault() ? variable.GetDefault() : "", {}});
     }
-    m_Evening.settings[it->second].changes.push_back({variable.GetString(), m_Command.place});
+    m_Evening.settings[it->second].changes.push_back({variable.GetString(), m_Place});
 }
 
 // --- What the plug-in does ------------------------------------------------------------------
@@ -191,6 +210,16 @@ void EveningRecorder::Hud(const standin::HudReceived& hud) {
     if (!m_Open.any_sound) m_Open.names.push_back(m_NameOf(hud.slot));
 }
 
+std::uint32_t EveningRecorder::RecipientList() {
+    std::vector<std::vector<std::string>>& lists = m_Evening.recipient_lists;
+    const auto count = static_cast<std::uint32_t>(lists.size());
+    const std::uint32_t index = m_ListIndex.Find(
+        HashOfList(m_Open.names), count, [&](std::uint32_t at) { return lists[at] == m_Open.names; },
+        [&](std::uint32_t at) { return HashOfList(lists[at]); });
+    if (index == count) lists.push_back(std::move(m_Open.names));
+    return index;
+}
+
 void EveningRecorder::CloseAnnouncement() {
     if (m_Open.phase == Open::kNone) return;
     Announcement announcement{};
@@ -216,14 +245,17 @@ void EveningRecorder::CloseAnnouncement() {
         if (added) m_Evening.colours.push_back(colour);
         announcement.colour = known->second;
     }
-    std::string key;
-    for (const std::string& name : m_Open.names) key.append(name).push_back('\0');
-    const auto [list, added] =
-        m_ListIndex.try_emplace(key, static_cast<std::uint32_t>(m_Evening.recipient_lists.size()));
-    if (added) m_Evening.recipient_lists.push_back(m_Open.names);
-    announcement.recipients = list->second;
+    announcement.recipients = RecipientList();
     announcement.set_off_by = m_Killer;
-    if (m_Killer != kNone) ++m_Evening.players[m_Killer].set_off[announcement.sound];
+    if (m_Killer != kNone) {
+        auto& set_off = m_Evening.players[m_Killer].set_off;
+        auto kind = std::lower_bound(set_off.begin(), set_off.end(),
+                                     std::make_pair(announcement.sound, INT_MIN));
+        if (kind == set_off.end() || kind->first != announcement.sound) {
+            kind = set_off.insert(kind, {announcement.sound, 0});
+        }
+        kind->second += kind->second < INT32_MAX;
+    }
     m_Evening.announcements.push_back(announcement);
     m_Open = Open{};
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/server/page/evening_page.h"
-#include "host/server/utf8_sequence.h"
+#include "host/server/ground/utf8_sequence.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "host/server/cfg/cfg_check.h"
 #include "host/server/cfg/cfg_writer.h"
-#include "host/server/console.h"
+#include "host/server/console/console.h"
+#include "host/server/ground/output_buffer.h"
 #include "host/server/log/log_replay.h"
 #include "host/server/options.h"
-#include "host/server/output_buffer.h"
 #include "host/server/page/evening_page.h"
 #include "host/server/sounds/sound_paths.h"
 #include "host/server/sounds/write_res.h"
@@ -23,7 +23,7 @@
 #include "host/server/transcript/human_transcript.h"
 #include "host/server/transcript/json_transcript.h"
 #include "host/server/transcript/transcript_pair.h"
-#include "host/server/whole_file.h"
+#include "host/server/ground/whole_file.h"
 #include "host/standin/standin_engine.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "host/server/page/evening.h"
-#include "host/server/whole_file.h"
+#include "host/server/ground/whole_file.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // Reading a sound file into a data: URI.
 #include "host/server/page/sound_embed.h"
 
-#include "host/server/input_file.h"
+#include "host/server/ground/input_file.h"
 #include "host/server/page/digest.h"
 #include "host/server/sounds/sound_paths.h"
 #include "util/ascii_case.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "host/server/terminal_text.h"
+#include "host/server/ground/terminal_text.h"
 #include "util/ascii_case.h"
 
 namespace host {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "host/server/cfg/cfg_values.h"
-#include "host/server/cfg/cfg_variables.h"
-#include "host/server/input_file.h"
+#include "host/server/ground/input_file.h"
+#include "host/server/ground/terminal_text.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "host/server/cfg/cfg_values.h"
-#include "host/server/input_file.h"
+#include "host/server/ground/input_file.h"
+#include "host/server/ground/terminal_text.h"
 #include "host/server/sounds/res_file.h"
 #include "host/server/sounds/sound_paths.h"
-#include "host/server/whole_file.h"
+#include "host/server/ground/whole_file.h"
 
 namespace host {
 

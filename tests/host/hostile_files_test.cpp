@@ -330,4 +330,23 @@ TEST(HostileSounds, ThePageTakesInNothingFromOutsideTheFolder) {
         << run.err;
 }
 
+TEST(HostileSounds, ManySpellingsOfOneBigSoundKeepThePageBounded) {
+    const std::string folder = Folder("big_sounds");
+    fs::create_directories(folder + "/sound/misc");
+    WriteFile(folder + "/sound/misc/big.wav", std::string(8 << 20, 'x'));
+    std::string script = "map de_test 4\nconnect 1 2 A\nconnect 2 3 B\n";
+    for (const char* spelling : {"misc/big.wav", "misc//big.wav", "misc/./big.wav",
+                                 "./misc/big.wav", "misc///big.wav", "./misc//big.wav"}) {
+        script += "ql_headshot_sound \"" + std::string(spelling) + "\"\nkill 2 3 headshot\n";
+    }
+    WriteFile(folder + "/spellings.txt", script);
+    const std::string page = folder + "/evening.html";
+    const HostRun run =
+        RunHost({"--html", page, "--sounds", folder + "/sound", folder + "/spellings.txt"});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    const std::string html = ReadWholeFile(page);
+    EXPECT_LT(html.size(), 34u << 20);
+    EXPECT_NE(html.find("the page holds 32 MiB of sounds already"), std::string::npos);
+}
+
 }  // namespace

@@ -194,4 +194,38 @@ TEST_F(Recorder, ALongEveningGoesOnPagesSplitBetweenCommands) {
               std::string::npos);
 }
 
+TEST_F(Recorder, TheListsOfLevelsAndPlayersGoOnPagesAsTheTimelineDoes) {
+    // Twelve levels of one new player each, whose kill is the level's one announcement.
+    for (int level = 1; level <= 12; ++level) {
+        recorder.LevelStarted("m" + std::to_string(level));
+        recorder.CommandFrom({"maps.txt", level}, "kill");
+        Kill(level, 100, true);
+        recorder.Happened(Play(1, "a.wav"));
+        recorder.CommandFinished();
+    }
+    const std::string folder = FreshFolder("lists");
+    host::PageOptions options{folder + "/evening.html", "", "maps.txt", 5};
+    std::vector<std::string> pages;
+    ASSERT_EQ(host::WriteEveningPages(recorder.Result(), options,
+                                      [&pages](const std::string&, const std::string& text) {
+                                          pages.push_back(text);
+                                          return std::string();
+                                      }),
+              "");
+    // 13 players (the victim too) and 12 levels, 5 of each a page: 5, 5, 3 players.
+    ASSERT_EQ(pages.size(), 3u);
+    const size_t players[] = {5, 5, 3};
+    const size_t levels[] = {5, 5, 2};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        // A row per player beside the table's head.
+        EXPECT_EQ(Count(pages[page], "<tr><td><bdi>"), players[page]) << page;
+        EXPECT_EQ(Count(pages[page], "<li><a href="), levels[page]) << page;
+        EXPECT_LE(Count(pages[page], "class=\"announcement"), 5u) << page;
+    }
+    EXPECT_NE(pages[1].find("<h2>Players (6 to 10 of 13)</h2>"), std::string::npos);
+    EXPECT_NE(pages[2].find("<ol class=\"levels\" start=\"11\">"), std::string::npos);
+    // A level on a later page links to the page that shows it.
+    EXPECT_NE(pages[2].find("href=\"evening-3.html#level-12\""), std::string::npos);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "host/server/ground/whole_file.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -32,7 +34,10 @@ std::string FolderOf(const std::string& path) {
 // A name for the new file beside target that no file is likely to have; the file is made
 // exclusively, so one that does is never reused.
 std::string NewFileName(const std::string& target) {
-    static std::mt19937_64 random{std::random_device{}()};
+    // The clock too: some runtimes' random_device gives the same numbers in every run.
+    static std::mt19937_64 random{std::random_device{}() ^
+                                  static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count())};
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string name = FolderOf(target) + "/.quellor-";
     for (int i = 0; i < 12; ++i) name += kLetters[random() % (sizeof(kLetters) - 1)];
@@ -141,9 +146,10 @@ int Sync(int file) { return fsync(file); }
 int Close(int file) { return close(file); }
 
 void KeepModeAndOwner(int file, const FileStat& old) {
-    // The owner where the user may give it (root), else at least the group.
-    if (fchown(file, old.st_uid, old.st_gid) != 0 && fchown(file, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        errno = 0;
+    // The owner where the user may give it (root), else at least the group where the user is
+    // one of it; neither is an error when the user may not.
+    if (fchown(file, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int group_kept = fchown(file, static_cast<uid_t>(-1), old.st_gid);
     }
     fchmod(file, old.st_mode & 07777);
 }

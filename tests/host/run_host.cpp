@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,10 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 std::string TemporaryScript(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    // A folder of this test program's own: other runs of the suite share the temporary folder.
+    const std::string folder = testing::TempDir() + "quellor_scripts_" + std::to_string(getpid());
+    mkdir(folder.c_str(), 0700);
+    const std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

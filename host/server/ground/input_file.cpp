@@ -102,7 +102,13 @@ std::string InputFile::Open(const std::string& path) {
     const int file = OpenForReading(path);
     if (file < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return kNoSuchFile;
-        if (errno == EACCES) return "cannot be read";
+        if (errno == EACCES) {
+            // Windows opens no folder for reading.
+            struct stat status {};
+            const bool folder =
+                stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == S_IFDIR;
+            return folder ? "a folder, not a file" : "cannot be read";
+        }
         return "cannot be opened (" + std::string(std::strerror(errno)) + ")";
     }
     FileStat status{};

@@ -44,6 +44,6 @@ std::string ReadWholeFile(const std::string& path);
 
 // A script of the tests/host/scripts folder.
 std::string Script(const std::string& name);
-// Writes text to a new file called name in a temporary folder of the test program's own; returns
-// its path.
+// Writes text to a new file called name in a temporary folder of this test program's own;
+// returns its path.
 std::string TemporaryScript(const std::string& name, const std::string& text);

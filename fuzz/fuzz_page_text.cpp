@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/server/page/evening_page.h"
 #include "host/server/ground/utf8_sequence.h"
+#include "host/server/page/evening_page.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ host::Evening MakeEvening(const Texts& texts) {
     evening.players = {player};
     evening.announcements = {{1, 0, 0, 1, 0, 0, 0}, {1, 0, 0, host::kNone, host::kNone, 0, 0}};
     // A default the value never equals: the setting is always shown.
-    evening.settings = {{"ql_headshot_sound", texts.value + "!", {{texts.value, {texts.command, 3}}}}};
+    evening.settings = {
+        {"ql_headshot_sound", texts.value + "!", {{texts.value, {texts.command, 3}}}}};
     return evening;
 }
 
@@ -95,15 +96,14 @@ std::string FirstPage(const Texts& texts, const std::string& title) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     Texts hostile;
-    for (std::string* text : {&hostile.name, &hostile.level, &hostile.title, &hostile.sound,
-                              &hostile.command}) {
+    for (std::string* text :
+         {&hostile.name, &hostile.level, &hostile.title, &hostile.sound, &hostile.command}) {
         *text = input.ConsumeRandomLengthString(64);
     }
     hostile.value = input.ConsumeRemainingBytesAsString();
     const std::string page = FirstPage(hostile, hostile.name);
-    const std::string plain =
-        FirstPage({"Alice", "de_dust2", "[QL] HEADSHOT", "misc/headshot.wav", "kill 2 3", "1"},
-                  "Alice");
+    const std::string plain = FirstPage(
+        {"Alice", "de_dust2", "[QL] HEADSHOT", "misc/headshot.wav", "kill 2 3", "1"}, "Alice");
     if (Elements(page) != Elements(plain)) {
         std::fprintf(stderr, "the hostile page's elements:\n%s\nthe plain page's:\n%s\n",
                      Elements(page).c_str(), Elements(plain).c_str());

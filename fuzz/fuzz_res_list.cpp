@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!refused.empty()) return 0;
 
     std::vector<std::string> after;
-    if (!host::ReadResList(updated, &after).empty()) Broken("the updated list does not read", updated);
+    if (!host::ReadResList(updated, &after).empty())
+        Broken("the updated list does not read", updated);
     // Every entry kept, in its order, then each file it lacked once.
     if (after.size() < before.size()) Broken("an entry was lost", updated);
     for (size_t i = 0; i < before.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "host/server/cfg/cfg_writer.h"
 #include "host/server/console/console.h"
 #include "host/server/ground/output_buffer.h"
+#include "host/server/ground/whole_file.h"
 #include "host/server/log/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/page/evening_page.h"
@@ -23,7 +24,6 @@
 #include "host/server/transcript/human_transcript.h"
 #include "host/server/transcript/json_transcript.h"
 #include "host/server/transcript/transcript_pair.h"
-#include "host/server/ground/whole_file.h"
 #include "host/standin/standin_engine.h"
 
 namespace {
@@ -172,10 +172,10 @@ int WriteResMode(const host::HostOptions& options, bool loaded, standin::StandIn
     // A list of what a failed cfg left is not what the operator set: nothing is written.
     const bool scripts_ran = !console.AnyFailed();
     if (!scripts_ran) {
-        transcript.Error(kCommandLine, "the scripts did not all run: " +
-                                           (options.write_res == "-"
-                                                ? std::string("no list is written")
-                                                : options.write_res + " is left as it was"));
+        transcript.Error(kCommandLine,
+                         "the scripts did not all run: " +
+                             (options.write_res == "-" ? std::string("no list is written")
+                                                       : options.write_res + " is left as it was"));
     }
     const bool written =
         loaded && scripts_ran && host::WriteResList(engine, options.write_res, out, transcript);

@@ -3,7 +3,6 @@
 // user's, and each reader (--check, its --sounds, --html --sounds, --write-res's list) before
 // files that are no plain file, lead out of their folder or are far too big.
 #include <gtest/gtest.h>
-
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,12 +49,20 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"--write-cfg", [](const std::string& t) { return std::vector<std::string>{"--write-cfg", t}; },
+    {"--write-cfg",
+     [](const std::string& t) {
+         return std::vector<std::string>{"--write-cfg", t};
+     },
      "// Quellor's console variables"},
-    {"--write-res", [](const std::string& t) { return std::vector<std::string>{"--write-res", t}; },
+    {"--write-res",
+     [](const std::string& t) {
+         return std::vector<std::string>{"--write-res", t};
+     },
      "\"resources\"\n{\n\t\""},
     {"--html",
-     [](const std::string& t) { return std::vector<std::string>{"--html", t, kMatch}; },
+     [](const std::string& t) {
+         return std::vector<std::string>{"--html", t, kMatch};
+     },
      "<!DOCTYPE html>"},
 };
 
@@ -172,11 +179,10 @@ TEST(HostileTargets, AFileTheUserMayNotWriteIsLeftAlone) {
         chmod(target.c_str(), 0444);
         std::vector<std::string> args = writer.args(target);
         if (root) {
-            args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                       QL_HOST_PROGRAM});
+            args.insert(args.begin(),
+                        {"--reuid=65534", "--regid=65534", "--clear-groups", QL_HOST_PROGRAM});
         }
-        const HostRun run =
-            root ? RunProgram("/usr/bin/setpriv", args) : RunHost(args);
+        const HostRun run = root ? RunProgram("/usr/bin/setpriv", args) : RunHost(args);
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_NE(run.err.find("you may not write it"), std::string::npos) << run.err;
         EXPECT_EQ(ReadWholeFile(target), kOldList);

@@ -1,11 +1,11 @@
 // Opening without blocking, then fstat: the file looked at is the file read.
 #include "host/server/ground/input_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -34,9 +34,7 @@ void StopNotWaiting(int) {}
 long long ReadSome(int file, char* bytes, size_t size) {
     return _read(file, bytes, static_cast<unsigned>(size));
 }
-long long SeekTo(int file, long long offset, int whence) {
-    return _lseeki64(file, offset, whence);
-}
+long long SeekTo(int file, long long offset, int whence) { return _lseeki64(file, offset, whence); }
 int CloseFile(int file) { return _close(file); }
 #else
 using FileStat = struct stat;

@@ -3,22 +3,23 @@
 // place (rename on POSIX systems, MoveFileEx on Windows).
 #include "host/server/ground/whole_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
 #else
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
-#include <unistd.h>
 #endif
 
 namespace host {
@@ -35,9 +36,9 @@ std::string FolderOf(const std::string& path) {
 // exclusively, so one that does is never reused.
 std::string NewFileName(const std::string& target) {
     // The clock too: some runtimes' random_device gives the same numbers in every run.
-    static std::mt19937_64 random{std::random_device{}() ^
-                                  static_cast<std::uint64_t>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count())};
+    static std::mt19937_64 random{
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string name = FolderOf(target) + "/.quellor-";
     for (int i = 0; i < 12; ++i) name += kLetters[random() % (sizeof(kLetters) - 1)];

@@ -237,7 +237,8 @@ void PageWriter::Banner() {
 }
 
 void PageWriter::Levels(const ListPart& part) {
-    m_Out += "<h2>Levels played" + PartNote(part.first, part.end, m_Evening.levels.size()) + "</h2>\n";
+    m_Out +=
+        "<h2>Levels played" + PartNote(part.first, part.end, m_Evening.levels.size()) + "</h2>\n";
     m_Out += "<ol class=\"levels\" start=\"" + std::to_string(part.first + 1) + "\">\n";
     for (size_t level = part.first; level < part.end; ++level) {
         m_Out += "<li>";
@@ -411,7 +412,8 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
             if (embedded > kMostEmbeddedBytes) {
                 embedded -= sound_uris[text].size();
                 sound_uris[text].clear();
-                sound_problems[text] = "the page holds " + std::to_string(kMostEmbeddedBytes >> 20) +
+                sound_problems[text] = "the page holds " +
+                                       std::to_string(kMostEmbeddedBytes >> 20) +
                                        " MiB of sounds already";
             }
         }

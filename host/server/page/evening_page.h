@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "host/server/page/evening.h"
 #include "host/server/ground/whole_file.h"
+#include "host/server/page/evening.h"
 
 namespace host {
 

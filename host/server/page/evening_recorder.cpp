@@ -35,7 +35,9 @@ size_t HashOfList(const std::vector<std::string>& names) {
 }
 
 // User ids spread over the table's low bits.
-size_t HashOfUserId(int userid) { return static_cast<size_t>(static_cast<unsigned>(userid)) * 0x9E3779B1u; }
+size_t HashOfUserId(int userid) {
+    return static_cast<size_t>(static_cast<unsigned>(userid)) * 0x9E3779B1u;
+}
 
 }  // namespace
 
@@ -52,8 +54,7 @@ std::uint32_t EveningRecorder::Text(const std::string& text) {
     std::vector<std::string>& texts = m_Evening.texts;
     const auto count = static_cast<std::uint32_t>(texts.size());
     const std::uint32_t index = m_TextIndex.Find(
-        std::hash<std::string>()(text), count,
-        [&](std::uint32_t at) { return texts[at] == text; },
+        std::hash<std::string>()(text), count, [&](std::uint32_t at) { return texts[at] == text; },
         [&](std::uint32_t at) { return std::hash<std::string>()(texts[at]); });
     if (index == count) texts.push_back(text);
     return index;
@@ -214,7 +215,8 @@ std::uint32_t EveningRecorder::RecipientList() {
     std::vector<std::vector<std::string>>& lists = m_Evening.recipient_lists;
     const auto count = static_cast<std::uint32_t>(lists.size());
     const std::uint32_t index = m_ListIndex.Find(
-        HashOfList(m_Open.names), count, [&](std::uint32_t at) { return lists[at] == m_Open.names; },
+        HashOfList(m_Open.names), count,
+        [&](std::uint32_t at) { return lists[at] == m_Open.names; },
         [&](std::uint32_t at) { return HashOfList(lists[at]); });
     if (index == count) lists.push_back(std::move(m_Open.names));
     return index;

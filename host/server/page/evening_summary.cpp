@@ -118,8 +118,8 @@ std::string PartNote(size_t first, size_t end, size_t total) {
            std::to_string(total) + ")";
 }
 
-void AppendPlayers(const Evening& evening, const std::vector<const Player*>& ranked,
-                   size_t first, size_t end, std::string& out) {
+void AppendPlayers(const Evening& evening, const std::vector<const Player*>& ranked, size_t first,
+                   size_t end, std::string& out) {
     out += "<h2>Players" + PartNote(first, end, ranked.size()) + "</h2>\n";
     if (ranked.empty()) {
         out += "<p>No player took part.</p>\n";

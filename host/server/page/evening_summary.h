@@ -23,8 +23,8 @@ void AppendMissingSounds(const Evening& evening, const std::vector<std::string>&
 std::vector<const Player*> RankedPlayers(const Evening& evening);
 // A row for each of ranked[first] to ranked[end - 1]: kills, deaths, headshots, best streak,
 // and the announcements the player's kills set off.
-void AppendPlayers(const Evening& evening, const std::vector<const Player*>& ranked,
-                   size_t first, size_t end, std::string& out);
+void AppendPlayers(const Evening& evening, const std::vector<const Player*>& ranked, size_t first,
+                   size_t end, std::string& out);
 // " (FIRST to LAST of TOTAL)" for entries first to end of a list split among pages; "" when
 // they are the whole list.
 std::string PartNote(size_t first, size_t end, size_t total);

@@ -45,16 +45,15 @@ std::string SoundFolderProblem(const std::string& sound_dir) {
     return "the sound folder " + QuotedValue(sound_dir) + " is no folder";
 }
 
-std::string ReadSoundFile(const std::string& sound_dir, const std::string& path,
-                          std::uint64_t most, std::string* bytes) {
+std::string ReadSoundFile(const std::string& sound_dir, const std::string& path, std::uint64_t most,
+                          std::string* bytes) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path folder = fs::canonical(sound_dir, error);
     if (error) return kNoSuchFile;
     const fs::path file = fs::canonical(folder / fs::path(path), error);
     if (error) {
-        return error == std::errc::no_such_file_or_directory ||
-                       error == std::errc::not_a_directory
+        return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory
                    ? kNoSuchFile
                    : "cannot be looked at (" + error.message() + ")";
     }

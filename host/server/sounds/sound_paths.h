@@ -31,8 +31,8 @@ std::string SoundFolderProblem(const std::string& sound_dir);
 // folder, not a file", kNotARegularFile, kLeadsOutByALink, "larger than N MiB" (N of most),
 // another reason it cannot be read; or "" with its bytes in *bytes. path must stay inside
 // (SoundPathEscape), and so must the file it names once every symbolic link is followed.
-std::string ReadSoundFile(const std::string& sound_dir, const std::string& path,
-                          std::uint64_t most, std::string* bytes);
+std::string ReadSoundFile(const std::string& sound_dir, const std::string& path, std::uint64_t most,
+                          std::string* bytes);
 extern const char kLeadsOutByALink[];
 
 }  // namespace host

@@ -6,9 +6,9 @@
 
 #include "host/server/ground/input_file.h"
 #include "host/server/ground/terminal_text.h"
+#include "host/server/ground/whole_file.h"
 #include "host/server/sounds/res_file.h"
 #include "host/server/sounds/sound_paths.h"
-#include "host/server/ground/whole_file.h"
 
 namespace host {
 

@@ -39,9 +39,9 @@ bool LooksLikeMpegAudio(std::string_view bytes);
 
 // The sample rates the engine plays a RIFF WAVE at.
 constexpr uint32_t kPlayedRates[] = {11025, 22050, 44100};
-// The longest announcement: more than four times the longest of the pack's own, and far
-// less than the time between two kills of a streak, so that a longer file would play on
-// over the announcements after it.
+// The longest announcement a check lets pass: ten times the longest of the pack's own. The
+// kills of a streak come seconds apart, so a longer sound plays on over the announcements
+// after it; so long a file is music or a recording, not an announcement.
 constexpr double kLongestAnnouncement = 10.0;
 
 // Why a client could not play bytes as the sound file path, or "" when it can. Its ending

@@ -24,8 +24,11 @@ struct SoundValue {
     int line = 0;  // 0: the default, which the cfg keeps
 };
 
-// What is wrong with the file of sound_path in sound_dir, or "".
-std::string FileProblem(const std::string& sound_dir, const std::string& sound_path) {
+// What is wrong with the file of sound_path in sound_dir, or "". *plays tells whether a
+// client plays the file all the same (it then plays wrong).
+std::string FileProblem(const std::string& sound_dir, const std::string& sound_path,
+                        bool* plays) {
+    *plays = false;
     std::string bytes;
     const std::string problem = ReadSoundFile(sound_dir, sound_path, kLargestSound, &bytes);
     if (problem == kNoSuchFile) return "missing";
@@ -36,7 +39,10 @@ std::string FileProblem(const std::string& sound_dir, const std::string& sound_p
     }
     if (!problem.empty()) return "not readable";
     const std::string reason = UnplayableReason(bytes, sound_path);
-    return reason.empty() ? "" : "not a sound a client plays: " + reason;
+    if (!reason.empty()) return "not a sound a client plays: " + reason;
+    const std::string misplayed = MisplayedReason(bytes);
+    *plays = true;
+    return misplayed.empty() ? "" : "no announcement as a client plays it: " + misplayed;
 }
 
 }  // namespace
@@ -87,11 +93,13 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
         }
         const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
         const std::string file = sound_dir + (separated ? "" : "/") + sound.path;
-        const std::string problem = FileProblem(sound_dir, sound.path);
+        bool plays = false;
+        const std::string problem = FileProblem(sound_dir, sound.path, &plays);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownWord(file) + " is " + problem +
-                                            " (a client without a playable file hears nothing "
-                                            "for it; put the sound there, or name one that is)"});
+                                            (plays ? "" : " (a client without a playable file "
+                                                          "hears nothing for it; put the sound "
+                                                          "there, or name one that is)")});
     }
     return findings;
 }

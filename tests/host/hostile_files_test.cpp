@@ -169,7 +169,20 @@ TEST(HostileTargets, WhatIsNoPlainFileOfTheUsersIsRefusedBeforeAnythingRuns) {
 TEST(HostileTargets, AFileTheUserMayNotWriteIsLeftAlone) {
     // Root may write every file: the program then runs as nobody, who may not.
     const bool root = geteuid() == 0;
-    if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as nobody";
+    const std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534",
+                                                "--clear-groups", QL_HOST_PROGRAM};
+    if (root) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as nobody";
+        // Nobody must reach the program, the plug-in and the match, which in a clone under
+        // /root nobody does not.
+        const std::string folder = Folder("nobody");
+        fs::permissions(folder, fs::perms::all);
+        std::vector<std::string> probe = as_nobody;
+        probe.insert(probe.end(), {"--html", folder + "/probe.html", kMatch});
+        if (RunProgram("/usr/bin/setpriv", probe).exit_status != 0) {
+            GTEST_SKIP() << "nobody cannot run " << QL_HOST_PROGRAM << " on " << kMatch;
+        }
+    }
     for (const Writer& writer : kWriters) {
         SCOPED_TRACE(writer.name);
         const std::string folder = Folder("read_only");
@@ -178,10 +191,7 @@ TEST(HostileTargets, AFileTheUserMayNotWriteIsLeftAlone) {
         WriteFile(target, kOldList);
         chmod(target.c_str(), 0444);
         std::vector<std::string> args = writer.args(target);
-        if (root) {
-            args.insert(args.begin(),
-                        {"--reuid=65534", "--regid=65534", "--clear-groups", QL_HOST_PROGRAM});
-        }
+        if (root) args.insert(args.begin(), as_nobody.begin(), as_nobody.end());
         const HostRun run = root ? RunProgram("/usr/bin/setpriv", args) : RunHost(args);
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_NE(run.err.find("you may not write it"), std::string::npos) << run.err;

@@ -152,6 +152,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         "hears and sees.",
         "quellor-host"};
     app.footer(kConsoleLanguage);
+    app.set_version_flag("--version", "quellor-host " QL_RELEASE_VERSION,
+                         "Print the release of these tools and exit");
     app.get_formatter()->column_width(28);
 
     AddPluginOptions(app, options);
@@ -170,6 +172,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         }
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         return 2;

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
+#include "host/server/cfg/cfg_final_values.h"
 #include "host/server/cfg/cfg_values.h"
 #include "host/server/sounds/sound_paths.h"
 #include "host/server/sounds/wave_file.h"
 #include "host/server/terminal_text.h"
-#include "host/server/tokenizer.h"
 
 namespace host {
 
@@ -20,13 +19,9 @@ namespace {
 // Far beyond any announcer sound; a bigger file is not read.
 constexpr std::uintmax_t kLargestSound = 64u << 20;
 
-struct SoundValue {
-    std::string path;
-    int line = 0;  // 0: the default, which the cfg keeps
-};
+}  // namespace
 
-// What is wrong with the file at file_path, or "".
-std::string FileProblem(const std::string& file_path, const std::string& sound_path) {
+std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file_path, error);
     if (!std::filesystem::exists(status)) return "missing";
@@ -44,41 +39,18 @@ std::string FileProblem(const std::string& file_path, const std::string& sound_p
     return reason.empty() ? "" : "not a sound a client plays: " + reason;
 }
 
-}  // namespace
-
 std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgVariable>& variables,
                                        const std::string& sound_dir) {
-    // What each sound variable holds once the cfg has run, by its registered name.
-    std::map<std::string, SoundValue> values;
-    for (const CfgVariable& variable : variables) {
-        if (variable.reading.kind == ValueKind::kSound) {
-            values[variable.name] = {variable.default_value, 0};
-        }
-    }
-    std::string text;
-    for (int line = 1; std::getline(cfg, text); ++line) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        for (const ConsoleCommand& command : SplitLine(text)) {
-            // Only a command the console runs sets anything.
-            if (!command.error.empty() || command.words.size() != 2) continue;
-            const CfgVariable* variable = FindVariable(variables, command.words[0]);
-            if (variable && variable->reading.kind == ValueKind::kSound) {
-                // The console hands the variable its value up to the first zero byte.
-                values[variable->name] = {command.words[1].substr(0, command.words[1].find('\0')),
-                                          line};
-            }
-        }
-    }
-
+    const std::map<std::string, FinalValue> values = FinalValues(cfg, variables);
     std::vector<CfgFinding> findings;
     for (const CfgVariable& variable : variables) {
-        const auto value = values.find(variable.name);
-        if (value == values.end() || value->second.path.empty()) continue;
-        const SoundValue& sound = value->second;
+        if (variable.reading.kind != ValueKind::kSound) continue;
+        const FinalValue& sound = values.at(variable.name);
+        if (sound.value.empty()) continue;
         const std::string setting =
-            sound.line == 0 ? variable.name + " keeps its default " + QuotedValue(sound.path)
-                            : variable.name + " " + QuotedValue(sound.path);
-        const std::string escape = SoundPathEscape(sound.path);
+            sound.line == 0 ? variable.name + " keeps its default " + QuotedValue(sound.value)
+                            : variable.name + " " + QuotedValue(sound.value);
+        const std::string escape = SoundPathEscape(sound.value);
         if (!escape.empty()) {
             findings.push_back(
                 {sound.line, setting + " leads out of the sound/ folder " + escape +
@@ -88,8 +60,8 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
             continue;
         }
         const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
-        const std::string file = sound_dir + (separated ? "" : "/") + sound.path;
-        const std::string problem = FileProblem(file, sound.path);
+        const std::string file = sound_dir + (separated ? "" : "/") + sound.value;
+        const std::string problem = SoundFileProblem(file, sound.value);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownText(file) + " is " + problem +
                                             " (a client without a playable file hears nothing "

@@ -1,6 +1,8 @@
 // Sound variables and the sound/ folder their paths are resolved against.
 #include "host/server/sounds/sound_paths.h"
 
+#include <filesystem>
+
 #include "host/server/cfg/cfg_variables.h"
 
 namespace host {
@@ -29,6 +31,23 @@ std::string SoundPathEscape(const std::string& path) {
         if (end == std::string::npos) end = path.size();
         if (path.compare(start, end - start, "..") == 0) return "with \"..\"";
         start = end + 1;
+    }
+    return "";
+}
+
+std::string SoundFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const std::string quoted = "\"" + folder + "\"";
+    if (!fs::is_directory(folder, ignored)) return "the sound folder " + quoted + " is no folder";
+    if (!fs::is_directory(fs::path(folder) / "sound", ignored)) return "";
+    for (const char* beside : {"cfg", "maps", "addons"}) {
+        if (fs::is_directory(fs::path(folder) / beside, ignored)) {
+            const bool separated = folder.back() == '/' || folder.back() == '\\';
+            return "the sound folder " + quoted + " is a game folder (it holds sound/ and " +
+                   beside + "/), and sound paths are looked up under its sound/ folder: give "
+                   "--sounds " + folder + (separated ? "" : "/") + "sound";
+        }
     }
     return "";
 }

@@ -23,4 +23,8 @@ std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& eng
 // they do for a Windows client.
 std::string SoundPathEscape(const std::string& path);
 
+// Why folder cannot be the sound/ folder that --sounds names, or "": it is no folder, or it is
+// a game folder (it holds sound/ beside cfg/, maps/ or addons/), whose sound/ was meant.
+std::string SoundFolderProblem(const std::string& folder);
+
 }  // namespace host

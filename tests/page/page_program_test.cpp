@@ -132,7 +132,7 @@ TEST(PageProgram, MistakesOfTheCommandLine) {
         int status;
         const char* said;
     } cases[] = {
-        {{"--sounds", "sound", kMatch}, 2, "--sounds requires --check or --html"},
+        {{"--sounds", "sound", kMatch}, 2, "--sounds requires --check, --write-res or --html"},
         {{"--html", "no/such/folder/evening.html", kMatch},
          1,
          "cannot write the page no/such/folder/evening.html"},

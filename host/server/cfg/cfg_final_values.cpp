@@ -1,7 +1,7 @@
 // Running a cfg's settings in order, without the plug-in, to know what they leave.
 #include "host/server/cfg/cfg_final_values.h"
 
-#include "host/server/tokenizer.h"
+#include "host/server/console/tokenizer.h"
 
 namespace host {
 

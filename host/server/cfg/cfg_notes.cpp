@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/server/cfg/cfg_values.h"
+#include "host/server/ground/terminal_text.h"
 #include "host/server/page/evening_style.h"
 
 namespace host {

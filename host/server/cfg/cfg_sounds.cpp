@@ -1,43 +1,12 @@
 // Looking up the files of a cfg's sound paths in a sound/ folder.
 #include "host/server/cfg/cfg_sounds.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "host/server/cfg/cfg_final_values.h"
 #include "host/server/cfg/cfg_values.h"
+#include "host/server/ground/terminal_text.h"
 #include "host/server/sounds/sound_paths.h"
-#include "host/server/sounds/wave_file.h"
-#include "host/server/terminal_text.h"
 
 namespace host {
-
-namespace {
-
-// Far beyond any announcer sound; a bigger file is not read.
-constexpr std::uintmax_t kLargestSound = 64u << 20;
-
-}  // namespace
-
-std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file_path, error);
-    if (!std::filesystem::exists(status)) return "missing";
-    if (!std::filesystem::is_regular_file(status)) return "not a file";
-    const std::uintmax_t size = std::filesystem::file_size(file_path, error);
-    if (error) return "not readable";
-    if (size > kLargestSound) {
-        return "not a sound a client plays: it is larger than 64 MiB";
-    }
-    std::ifstream file(file_path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    if (!file) return "not readable";
-    const std::string reason = UnplayableReason(bytes.str(), sound_path);
-    return reason.empty() ? "" : "not a sound a client plays: " + reason;
-}
 
 std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgVariable>& variables,
                                        const std::string& sound_dir) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/server/cfg/cfg_check.h"
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 
@@ -16,10 +16,6 @@ namespace host {
 // are a path that leads out of sound/, and a file that sound_dir lacks or that a client
 // cannot play (not RIFF WAVE PCM or MPEG audio as its ending says, or empty). An empty
 // path, which names no file, is passed over.
-// What keeps the file at file_path, named by sound_path, from being played by a client:
-// "missing", "not a file", "not a sound a client plays: ..." and the like; "" when nothing.
-std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path);
-
 std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgVariable>& variables,
                                        const std::string& sound_dir);
 

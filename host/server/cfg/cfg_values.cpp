@@ -10,8 +10,8 @@
 
 #include "engine/sdk/convar.h"
 #include "host/server/cfg/cfg_messages.h"
-#include "host/server/terminal_text.h"
-#include "host/server/utf8_sequence.h"
+#include "host/server/ground/terminal_text.h"
+#include "host/server/ground/utf8_sequence.h"
 #include "util/numbers.h"
 
 namespace host {
@@ -266,8 +266,6 @@ size_t FirstIllFormedByte(const std::string& text) {
 }
 
 }  // namespace
-
-std::string QuotedValue(const std::string& value) { return "\"" + ShownText(value) + "\""; }
 
 int IntegerReading(const std::string& value) { return ReadLeadingNumberTruncated(value.c_str()); }
 

@@ -42,7 +42,8 @@ quellor_expect_success("linux/quellor-host needs a runtime newer than TOOLS.md n
 # From the unpacked folder, as the README's commands run: each host with the plug-in beside it.
 foreach(platform linux windows)
   quellor_run_host(${platform} ${platform} "${tools}" --check "${source_dir}/examples/quellor.cfg")
-  if(NOT host_status EQUAL 0 OR NOT host_out MATCHES "^checked 1 cfg, 42 settings of the plug-in's variables: no findings\n$")
+  # The defaults' HUD time and colour are noted, no findings.
+  if(NOT host_status EQUAL 0 OR NOT host_out MATCHES "\nchecked 1 cfg, 42 settings of the plug-in's variables: no findings; 2 notes\n$")
     message(FATAL_ERROR "${platform}/quellor-host --check (status ${host_status}):\n"
       "${host_out}${host_err}")
   endif()

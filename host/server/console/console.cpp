@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -434,16 +435,9 @@ std::string Console::Exec(const Words& args, const Place& place) {
 std::string Console::LoadPlugin(const std::string& name, const SourcePlace& place) {
     if (m_Engine.HasPlugin()) return "a plug-in is loaded already; plugin_unload it first";
     if (!m_GameFolder.empty()) {
-        const std::vector<std::string> tries = FindLibrary(name, place);
-        std::string errors;
-        for (const std::string& path : tries) {
-            std::error_code ignored;
-            if (!std::filesystem::is_regular_file(path, ignored)) continue;
-            if (m_Engine.LoadPlugin(path)) return "";
-            errors += (errors.empty() ? "" : "; ") + ExplainedLoadError(m_Engine.LoadError());
-        }
-        if (!errors.empty()) return "cannot load the plug-in " + QuotedWord(name) + ": " + errors;
-        return "cannot load the plug-in " + QuotedWord(name) + ": " + NotFound(name, tries);
+        return OpenFirst(name, place, [this](const std::string& path) {
+            return m_Engine.LoadPlugin(path) ? "" : ExplainedLoadError(m_Engine.LoadError());
+        });
     }
     // A bare file name would be looked up on the library path, not in the current folder.
     const bool bare = name.find_first_of("/\\") == std::string::npos;
@@ -451,6 +445,21 @@ std::string Console::LoadPlugin(const std::string& name, const SourcePlace& plac
         return "cannot load the plug-in: " + ExplainedLoadError(m_Engine.LoadError());
     }
     return "";
+}
+
+std::string Console::OpenFirst(const std::string& name, const SourcePlace& place,
+                               const std::function<std::string(const std::string&)>& open) {
+    const std::vector<std::string> tries = FindLibrary(name, place);
+    std::string errors;
+    for (const std::string& path : tries) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(path, ignored)) continue;
+        const std::string error = open(path);
+        if (error.empty()) return "";
+        errors += (errors.empty() ? "" : "; ") + error;
+    }
+    return "cannot load the plug-in " + QuotedWord(name) + ": " +
+           (errors.empty() ? NotFound(name, tries) : errors);
 }
 
 std::vector<std::string> Console::FindLibrary(const std::string& name, const SourcePlace& place) {
@@ -515,26 +524,15 @@ bool Console::LoadFromGameFolder() {
 }
 
 std::string Console::CheckLibrary(const std::string& name, const SourcePlace& place) {
-    const std::vector<std::string> tries = FindLibrary(name, place);
-    std::string errors;
-    for (const std::string& path : tries) {
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(path, ignored)) continue;
+    return OpenFirst(name, place, [this, &place](const std::string& path) -> std::string {
         standin::SharedLibrary library;
-        if (!library.Open(path)) {
-            errors += (errors.empty() ? "" : "; ") + ExplainedLoadError(library.Error());
-        } else if (!library.Symbol("CreateInterface")) {
-            errors += (errors.empty() ? "" : "; ") + path + " exports no CreateInterface";
-        } else {
-            m_Transcript.Warning(place, "the stand-in holds one plug-in at a time: " +
-                                            QuotedWord(path) +
-                                            " opens and exports CreateInterface, but is not "
-                                            "loaded");
-            return "";
-        }
-    }
-    if (!errors.empty()) return "cannot load the plug-in " + QuotedWord(name) + ": " + errors;
-    return "cannot load the plug-in " + QuotedWord(name) + ": " + NotFound(name, tries);
+        if (!library.Open(path)) return ExplainedLoadError(library.Error());
+        if (!library.Symbol("CreateInterface")) return path + " exports no CreateInterface";
+        m_Transcript.Warning(place, "the stand-in holds one plug-in at a time: " +
+                                        QuotedWord(path) +
+                                        " opens and exports CreateInterface, but is not loaded");
+        return "";
+    });
 }
 
 std::string Console::PluginLoad(const Words& args, const Place& place) {

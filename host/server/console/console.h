@@ -5,6 +5,7 @@
 // with the next command.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <set>
 #include <string>
@@ -107,6 +108,10 @@ private:
     // Loads the library name gives; with a game folder, as the server finds it (plugin_path.h),
     // warnings about the name reported as from place.
     std::string LoadPlugin(const std::string& name, const SourcePlace& place);
+    // Opens the first file the server tries for name that exists and that open (which says
+    // why not, or "") opens; otherwise why none of them did, or that none exists.
+    std::string OpenFirst(const std::string& name, const SourcePlace& place,
+                          const std::function<std::string(const std::string&)>& open);
     // The files the server tries for name, with a warning when a folder's name keeps the
     // loader from adding the ending.
     std::vector<std::string> FindLibrary(const std::string& name, const SourcePlace& place);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # quellor-host.exe under Wine as an operator runs it: a script named by an absolute Unix path,
 # as Wine hands it over; the Wine prefix given as a relative path; wildcards in file arguments,
-# which cmd leaves to the program; a reader that goes away early, which ends the run quietly
-# as on Linux.
+# which cmd leaves to the program; a load error's number explained; a reader that goes away
+# early, which ends the run quietly as on Linux.
 # Usage: windows_host_test.sh WINE_RUN DEFAULT_PREFIX HOST_EXE MATCH_SCRIPT
 set -euo pipefail
 wine_run=$1 default_prefix=$2 host=$3 match=$4
@@ -37,6 +37,12 @@ status=0
 out=$(bash "$wine_run" "$default_prefix" "$host" --check "$work/none*.cfg" 2>&1) || status=$?
 [[ $status == 2 && $out == *"none*.cfg"* ]] || fail "a pattern that matches nothing: $status $out"
 
+# A file that is no Windows library: Windows' error 193, told with what it means.
+printf 'not a library\n' >"$work/quellor.dll"
+out=$(bash "$wine_run" "$default_prefix" "$host" --plugin "$work/quellor.dll" "$work/script.txt" 2>&1) || true
+[[ $out == *"(error 193) (Windows' error 193: the file is no 32-bit Windows library"* ]] ||
+  fail "a file that is no library: $out"
+
 # Wine itself, not wine-run.sh (which reads the program's output from a file), so that the
 # pipe reaches the program; the prefix's services run already, since wine-run.sh started them.
 set +o pipefail
@@ -47,4 +53,4 @@ set -o pipefail
 [[ ! -s "$work/err" ]] || fail "a reader that goes away: $(cat "$work/err")"
 
 if ((failures)); then exit 1; fi
-echo "quellor-host.exe under Wine: absolute paths, a relative prefix, wildcards and a closed pipe pass"
+echo "quellor-host.exe under Wine: absolute paths, a relative prefix, wildcards, error 193 and a closed pipe pass"

@@ -30,11 +30,13 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
         }
         const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
         const std::string file = sound_dir + (separated ? "" : "/") + sound.value;
-        const std::string problem = SoundFileProblem(file, sound.value);
+        bool plays = false;
+        const std::string problem = SoundFileProblem(file, sound.value, &plays);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownText(file) + " is " + problem +
-                                            " (a client without a playable file hears nothing "
-                                            "for it; put the sound there, or name one that is)"});
+                                            (plays ? "" : " (a client without a playable file "
+                                                          "hears nothing for it; put the sound "
+                                                          "there, or name one that is)")});
     }
     return findings;
 }

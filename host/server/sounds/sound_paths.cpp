@@ -18,7 +18,11 @@ constexpr std::uintmax_t kLargestSound = 64u << 20;
 
 }  // namespace
 
-std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path) {
+std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path,
+                             bool* plays) {
+    bool ignored = false;
+    if (!plays) plays = &ignored;
+    *plays = false;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file_path, error);
     if (!std::filesystem::exists(status)) return "missing";
@@ -33,7 +37,10 @@ std::string SoundFileProblem(const std::string& file_path, const std::string& so
     bytes << file.rdbuf();
     if (!file) return "not readable";
     const std::string reason = UnplayableReason(bytes.str(), sound_path);
-    return reason.empty() ? "" : "not a sound a client plays: " + reason;
+    if (!reason.empty()) return "not a sound a client plays: " + reason;
+    const std::string misplayed = MisplayedReason(bytes.str());
+    *plays = true;
+    return misplayed.empty() ? "" : "no announcement as a client plays it: " + misplayed;
 }
 
 std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& engine) {

@@ -50,8 +50,10 @@ bool ListedSoundsPresent(const std::vector<SoundSetting>& settings, const std::s
     for (const SoundSetting& setting : settings) {
         if (setting.path.empty()) continue;
         const std::string file = sound_dir + (separated ? "" : "/") + setting.path;
-        const std::string problem = SoundFileProblem(file, setting.path);
-        if (problem.empty()) continue;
+        bool plays = false;
+        const std::string problem = SoundFileProblem(file, setting.path, &plays);
+        // A sound that plays wrong is --check's to tell; the list is about files to offer.
+        if (problem.empty() || plays) continue;
         transcript.Error(kCommandLine, setting.variable + " " + QuotedValue(setting.path) +
                                            " is listed, but " + file + " is " + problem +
                                            " (the server has no playable file to offer for it; "

@@ -177,8 +177,12 @@ int WriteResMode(const host::HostOptions& options, bool loaded, standin::StandIn
                              (options.write_res == "-" ? std::string("no list is written")
                                                        : options.write_res + " is left as it was"));
     }
-    const bool written =
-        loaded && scripts_ran && host::WriteResList(engine, options.write_res, out, transcript);
+    const std::string folder_problem =
+        options.sounds_dir.empty() ? "" : host::SoundFolderProblem(options.sounds_dir);
+    if (!folder_problem.empty()) transcript.Error(kCommandLine, folder_problem);
+    const bool written = loaded && scripts_ran && folder_problem.empty() &&
+                         host::WriteResList(engine, options.write_res, options.sounds_dir, out,
+                                            transcript);
     console.Shutdown();
     return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
 }

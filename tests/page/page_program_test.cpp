@@ -48,7 +48,7 @@ TEST(PageProgram, ThePageIsWrittenBesideAnUnchangedTranscript) {
     // Each announcement after the command it came from, and whose kill that was; a round
     // start is nobody's.
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
-                        ":22</b> <code>kill 2 7 headshot</code> <i><bdi>Alice</bdi></i></p>\n"
+                        ":22</b> <code>kill 2 7 headshot</code> <i>Alice</i></p>\n"
                         "<div class=\"announcement"),
               std::string::npos);
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kMatch +
@@ -65,7 +65,7 @@ TEST(PageProgram, ALogsAnnouncementsComeFromItsLinesAtTheirTimes) {
     EXPECT_NE(html.find("<h2>Level 2: de_inferno</h2>"), std::string::npos);
     EXPECT_NE(html.find("<p class=\"from\"><b>" + kLog +
                         ":23</b> <time>20:00:49</time> <code>kill 2 3 headshot "
-                        "weapon=deagle</code> <i><bdi>Alice</bdi></i></p>"),
+                        "weapon=deagle</code> <i>Alice</i></p>"),
               std::string::npos);
 }
 
@@ -100,7 +100,7 @@ TEST(PageProgram, ASuicideEndsTheStreakOnThePageAsInItsAnnouncements) {
                             "<td>" + std::string(row.set_off) + "</td></tr>"),
                   std::string::npos)
             << html.substr(html.find("<table class=\"players\">"), 600);
-        EXPECT_NE(html.find(":12</b> <code>kill 2 3</code> <i><bdi>Alice</bdi></i></p>\n"
+        EXPECT_NE(html.find(":12</b> <code>kill 2 3</code> <i>Alice</i></p>\n"
                             "<div class=\"announcement"),
                   std::string::npos);
         EXPECT_EQ(Count(html, "MULTI-KILL"), 1u);
@@ -161,7 +161,8 @@ TEST(PageProgram, ALongEveningStaysSmallAndGoesOnPages) {
     // Every kill is a headshot: an announcement each, besides the round starts and streaks.
     EXPECT_GT(announcements, 12000u + 400u);
     EXPECT_GE(pages, 3u);
-    EXPECT_LT(bytes / announcements, 300u) << bytes << " bytes for " << announcements;
+    // A headshot's title is long enough to be cut: it stands twice, drawn and whole on hover.
+    EXPECT_LT(bytes / announcements, 330u) << bytes << " bytes for " << announcements;
 }
 
 TEST(PageProgram, MistakesOfTheCommandLine) {
@@ -170,7 +171,7 @@ TEST(PageProgram, MistakesOfTheCommandLine) {
         int status;
         const char* said;
     } cases[] = {
-        {{"--sounds", "sound", kMatch}, 2, "--sounds requires --check or --html"},
+        {{"--sounds", "sound", kMatch}, 2, "--sounds requires --check, --write-res or --html"},
         {{"--html", "no/such/folder/evening.html", kMatch},
          1,
          "cannot write the page no/such/folder/evening.html"},

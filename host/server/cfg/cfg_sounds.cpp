@@ -1,88 +1,25 @@
 // Looking up the files of a cfg's sound paths in a sound/ folder.
 #include "host/server/cfg/cfg_sounds.h"
 
-#include <cstdint>
-#include <map>
-
+#include "host/server/cfg/cfg_final_values.h"
 #include "host/server/cfg/cfg_values.h"
-#include "host/server/console/script_file.h"
-#include "host/server/console/tokenizer.h"
-#include "host/server/ground/input_file.h"
 #include "host/server/ground/terminal_text.h"
 #include "host/server/sounds/sound_paths.h"
-#include "host/server/sounds/wave_file.h"
 
 namespace host {
 
-namespace {
-
-// Far beyond any announcer sound; a bigger file is not read.
-constexpr std::uintmax_t kLargestSound = 64u << 20;
-
-struct SoundValue {
-    std::string path;
-    int line = 0;  // 0: the default, which the cfg keeps
-};
-
-// What is wrong with the file of sound_path in sound_dir, or "". *plays tells whether a
-// client plays the file all the same (it then plays wrong).
-std::string FileProblem(const std::string& sound_dir, const std::string& sound_path,
-                        bool* plays) {
-    *plays = false;
-    std::string bytes;
-    const std::string problem = ReadSoundFile(sound_dir, sound_path, kLargestSound, &bytes);
-    if (problem == kNoSuchFile) return "missing";
-    if (problem == kLeadsOutByALink) return problem + " (which the check does not follow)";
-    if (problem == kNotARegularFile || problem == "a folder, not a file") return "not a file";
-    if (problem.compare(0, 12, "larger than ") == 0) {
-        return "not a sound a client plays: it is " + problem;
-    }
-    if (!problem.empty()) return "not readable";
-    const std::string reason = UnplayableReason(bytes, sound_path);
-    if (!reason.empty()) return "not a sound a client plays: " + reason;
-    const std::string misplayed = MisplayedReason(bytes);
-    *plays = true;
-    return misplayed.empty() ? "" : "no announcement as a client plays it: " + misplayed;
-}
-
-}  // namespace
-
 std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgVariable>& variables,
                                        const std::string& sound_dir) {
-    // What each sound variable holds once the cfg has run, by its registered name.
-    std::map<std::string, SoundValue> values;
-    for (const CfgVariable& variable : variables) {
-        if (variable.reading.kind == ValueKind::kSound) {
-            values[variable.name] = {variable.default_value, 0};
-        }
-    }
-    std::string text;
-    int line = 0;
-    for (LineRead read; (read = ReadLine(cfg, &text)) != LineRead::kEnd;) {
-        ++line;
-        if (read == LineRead::kTooLong) continue;  // the console skips it
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        for (const ConsoleCommand& command : SplitLine(text)) {
-            // Only a command the console runs sets anything.
-            if (!command.error.empty() || command.words.size() != 2) continue;
-            const CfgVariable* variable = FindVariable(variables, command.words[0]);
-            if (variable && variable->reading.kind == ValueKind::kSound) {
-                // The console hands the variable its value up to the first zero byte.
-                values[variable->name] = {command.words[1].substr(0, command.words[1].find('\0')),
-                                          line};
-            }
-        }
-    }
-
+    const std::map<std::string, FinalValue> values = FinalValues(cfg, variables);
     std::vector<CfgFinding> findings;
     for (const CfgVariable& variable : variables) {
-        const auto value = values.find(variable.name);
-        if (value == values.end() || value->second.path.empty()) continue;
-        const SoundValue& sound = value->second;
+        if (variable.reading.kind != ValueKind::kSound) continue;
+        const FinalValue& sound = values.at(variable.name);
+        if (sound.value.empty()) continue;
         const std::string setting =
-            sound.line == 0 ? variable.name + " keeps its default " + QuotedValue(sound.path)
-                            : variable.name + " " + QuotedValue(sound.path);
-        const std::string escape = SoundPathEscape(sound.path);
+            sound.line == 0 ? variable.name + " keeps its default " + QuotedValue(sound.value)
+                            : variable.name + " " + QuotedValue(sound.value);
+        const std::string escape = SoundPathEscape(sound.value);
         if (!escape.empty()) {
             findings.push_back(
                 {sound.line, setting + " leads out of the sound/ folder " + escape +
@@ -92,9 +29,9 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
             continue;
         }
         const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
-        const std::string file = sound_dir + (separated ? "" : "/") + sound.path;
+        const std::string file = sound_dir + (separated ? "" : "/") + sound.value;
         bool plays = false;
-        const std::string problem = FileProblem(sound_dir, sound.path, &plays);
+        const std::string problem = SoundFileProblem(sound_dir, sound.value, &plays);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownWord(file) + " is " + problem +
                                             (plays ? "" : " (a client without a playable file "

@@ -1,15 +1,44 @@
-// Sound variables and the sound/ folder their paths are resolved against.
+// Sound variables, the sound/ folder their paths are resolved against, and its files.
 #include "host/server/sounds/sound_paths.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "host/server/ground/input_file.h"
-#include "host/server/ground/terminal_text.h"
 #include "host/server/ground/variable_readings.h"
+#include "host/server/sounds/wave_file.h"
 
 namespace host {
 
 const char kLeadsOutByALink[] = "a symbolic link that leads out of the sound folder";
+
+namespace {
+
+// Far beyond any announcer sound; a bigger file is not read.
+constexpr std::uint64_t kLargestSound = 64u << 20;
+
+}  // namespace
+
+std::string SoundFileProblem(const std::string& sound_dir, const std::string& sound_path,
+                             bool* plays) {
+    bool ignored = false;
+    if (!plays) plays = &ignored;
+    *plays = false;
+    std::string bytes;
+    const std::string problem = ReadSoundFile(sound_dir, sound_path, kLargestSound, &bytes);
+    if (problem == kNoSuchFile) return "missing";
+    if (problem == kLeadsOutByALink) return problem + " (which is not followed)";
+    if (problem == kNotARegularFile || problem == "a folder, not a file") return "not a file";
+    if (problem.compare(0, 12, "larger than ") == 0) {
+        return "not a sound a client plays: it is " + problem;
+    }
+    if (!problem.empty()) return "not readable";
+    const std::string reason = UnplayableReason(bytes, sound_path);
+    if (!reason.empty()) return "not a sound a client plays: " + reason;
+    const std::string misplayed = MisplayedReason(bytes);
+    *plays = true;
+    return misplayed.empty() ? "" : "no announcement as a client plays it: " + misplayed;
+}
 
 std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& engine) {
     std::vector<SoundSetting> settings;
@@ -39,10 +68,21 @@ std::string SoundPathEscape(const std::string& path) {
     return "";
 }
 
-std::string SoundFolderProblem(const std::string& sound_dir) {
-    std::error_code error;
-    if (std::filesystem::is_directory(sound_dir, error)) return "";
-    return "the sound folder " + QuotedValue(sound_dir) + " is no folder";
+std::string SoundFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const std::string quoted = "\"" + folder + "\"";
+    if (!fs::is_directory(folder, ignored)) return "the sound folder " + quoted + " is no folder";
+    if (!fs::is_directory(fs::path(folder) / "sound", ignored)) return "";
+    for (const char* beside : {"cfg", "maps", "addons"}) {
+        if (fs::is_directory(fs::path(folder) / beside, ignored)) {
+            const bool separated = folder.back() == '/' || folder.back() == '\\';
+            return "the sound folder " + quoted + " is a game folder (it holds sound/ and " +
+                   beside + "/), and sound paths are looked up under its sound/ folder: give "
+                   "--sounds " + folder + (separated ? "" : "/") + "sound";
+        }
+    }
+    return "";
 }
 
 std::string ReadSoundFile(const std::string& sound_dir, const std::string& path, std::uint64_t most,

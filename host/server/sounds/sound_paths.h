@@ -24,8 +24,16 @@ std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& eng
 // they do for a Windows client.
 std::string SoundPathEscape(const std::string& path);
 
-// "the sound folder "DIR" is no folder" when sound_dir names no folder; otherwise "".
-std::string SoundFolderProblem(const std::string& sound_dir);
+// What is wrong with the file of sound_path in the folder sound_dir as a client plays it:
+// "missing", "not a file", "not a sound a client plays: ..." and the like, or, when *plays is
+// set (a client plays it all the same), how it plays wrong; "" when nothing. plays may be null.
+// A file that a symbolic link leads to out of sound_dir is not read (kLeadsOutByALink).
+std::string SoundFileProblem(const std::string& sound_dir, const std::string& sound_path,
+                             bool* plays = nullptr);
+
+// Why folder cannot be the sound/ folder that --sounds names, or "": it is no folder, or it is
+// a game folder (it holds sound/ beside cfg/, maps/ or addons/), whose sound/ was meant.
+std::string SoundFolderProblem(const std::string& folder);
 
 // What stops the file of path in the folder sound_dir from being read: kNoSuchFile, "a
 // folder, not a file", kNotARegularFile, kLeadsOutByALink, "larger than N MiB" (N of most),

@@ -19,10 +19,31 @@ const SourcePlace kCommandLine{"(command line)", 0};
 // Far more than any map's list of files holds; a bigger file is no download list.
 constexpr std::uint64_t kMostResListBytes = 4u << 20;
 
+// Reports each listed sound that sound_dir lacks or a client cannot play; false if any.
+bool ListedSoundsPresent(const std::vector<SoundSetting>& settings, const std::string& sound_dir,
+                         Transcript& transcript) {
+    bool present = true;
+    const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
+    for (const SoundSetting& setting : settings) {
+        if (setting.path.empty()) continue;
+        const std::string file = sound_dir + (separated ? "" : "/") + setting.path;
+        bool plays = false;
+        const std::string problem = SoundFileProblem(sound_dir, setting.path, &plays);
+        // A sound that plays wrong is --check's to tell; the list is about files to offer.
+        if (problem.empty() || plays) continue;
+        transcript.Error(kCommandLine, setting.variable + " " + QuotedValue(setting.path) +
+                                           " is listed, but " + ShownWord(file) + " is " + problem +
+                                           " (the server has no playable file to offer for it; "
+                                           "put the sound there, or name one that is)");
+        present = false;
+    }
+    return present;
+}
+
 }  // namespace
 
 bool WriteResList(const standin::StandInEngine& engine, const std::string& list_path,
-                  OutputBuffer& out, Transcript& transcript) {
+                  const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<SoundSetting> settings = CurrentSoundSettings(engine);
     if (settings.empty()) {
         transcript.Error(kCommandLine, "the plug-in holds no sound variable (is it loaded?): " +
@@ -74,15 +95,15 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
     }
     if (list_path == "-") {
         out.Write(updated);
-        return out.Flush();
+        if (!out.Flush()) return false;
+    } else if (updated != text) {
+        const std::string failure = WriteWholeFile(list_path, updated);
+        if (!failure.empty()) {
+            transcript.Error(kCommandLine, failure + "; it is left as it was");
+            return false;
+        }
     }
-    if (updated == text) return true;
-    const std::string failure = WriteWholeFile(list_path, updated);
-    if (!failure.empty()) {
-        transcript.Error(kCommandLine, failure + "; it is left as it was");
-        return false;
-    }
-    return true;
+    return sound_dir.empty() || ListedSoundsPresent(settings, sound_dir, transcript);
 }
 
 }  // namespace host

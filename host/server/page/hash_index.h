@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace host {
@@ -15,9 +14,8 @@ public:
     // The position of the value whose hash is hash and for which same(position) holds, or
     // count (the position of a value about to be added) after making room for it. hash_of
     // gives the hash of the value at a position, to move every entry when the table grows.
-    std::uint32_t Find(size_t hash, std::uint32_t count,
-                       const std::function<bool(std::uint32_t)>& same,
-                       const std::function<size_t(std::uint32_t)>& hash_of) {
+    template <typename Same, typename HashOf>
+    std::uint32_t Find(size_t hash, std::uint32_t count, const Same& same, const HashOf& hash_of) {
         if (!m_Slots.empty()) {
             for (size_t slot = hash & (m_Slots.size() - 1); m_Slots[slot] != kEmpty;
                  slot = (slot + 1) & (m_Slots.size() - 1)) {

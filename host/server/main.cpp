@@ -148,9 +148,6 @@ bool InputsUsable(const host::HostOptions& options, host::Console& console,
 int WriteCfgMode(const host::HostOptions& options, bool loaded, standin::StandInEngine& engine,
                  host::Console& console, host::Transcript& transcript, host::OutputBuffer& out) {
     const bool written = loaded && WriteCfg(engine, transcript, out, options.write_cfg);
-    if (!loaded && options.no_plugin) {
-        transcript.Error(kCommandLine, "--write-cfg needs the plug-in loaded");
-    }
     console.Shutdown();
     return ExitStatus(out, written ? 0 : 1, 1);
 }
@@ -237,28 +234,32 @@ int main(int argc, char** argv) {
     host::Transcript* const transcript = pair ? pair.get() : written.get();
     // Scripts that set up a download list show nothing but their errors.
     host::ErrorsOnlyTranscript errors_only(*transcript);
-    host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
+    host::Console console(engine,
+                          options.mode == host::Mode::kWriteRes ? errors_only : *transcript);
     // A mistake of the command line: nothing starts.
     if (!InputsUsable(options, console, *transcript)) return ExitStatus(out, 1, 1);
     // A script of the logs' commands needs no plug-in: nothing is played.
-    if (options.log_script) {
+    if (options.mode == host::Mode::kLogScript) {
         const bool read = host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
         return ExitStatus(out, read ? 0 : 1, 1);
     }
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
-    if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
+    if (options.mode == host::Mode::kPlay) {
         engine.SetObserver(
             [transcript](const standin::Happening& happening) { transcript->Happened(happening); });
     }
     const bool loaded = LoadAtStart(console, options);
-    if (!options.write_cfg.empty()) {
-        return WriteCfgMode(options, loaded, engine, console, *transcript, out);
-    }
-    if (!options.check.empty())
-        return CheckMode(options, loaded, engine, console, *transcript, out);
-    if (!options.write_res.empty()) {
-        return WriteResMode(options, loaded, engine, console, *transcript, out);
+    switch (options.mode) {
+        case host::Mode::kWriteCfg:
+            return WriteCfgMode(options, loaded, engine, console, *transcript, out);
+        case host::Mode::kCheck:
+            return CheckMode(options, loaded, engine, console, *transcript, out);
+        case host::Mode::kWriteRes:
+            return WriteResMode(options, loaded, engine, console, *transcript, out);
+        case host::Mode::kPlay:
+        case host::Mode::kLogScript:
+            break;
     }
 
     const bool logs_read = PlayEvening(options, engine, console, *transcript);

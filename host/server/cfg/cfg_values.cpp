@@ -229,12 +229,6 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
 
 int IntegerReading(const std::string& value) { return ReadLeadingNumberTruncated(value.c_str()); }
 
-int ShownChannel(const std::string& value) {
-    int number = 0;
-    ReadLeadingDecimal(value.c_str(), &number);
-    return number & 0xFF;
-}
-
 std::vector<std::string> ValueFindings(const CfgVariable& variable, const std::string& given) {
     const std::string value = given.substr(0, given.find('\0'));
     const ValueKind kind = variable.reading.kind;

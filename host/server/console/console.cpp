@@ -25,14 +25,12 @@ constexpr int kMostMaxPlayers = 255;
 // Deep enough for any real config; a file that execs itself stops here.
 constexpr int kMostExecDepth = 32;
 
-std::string QuotedWord(const std::string& text) { return "\"" + text + "\""; }
-
 // Reads a number from low to high for the argument called what, or says why it is none.
 std::string ReadNumber(const std::string& text, const char* what, int low, int high, int* value) {
     int number = 0;
     if (!ReadWholeNumber(text, &number) || number < low || number > high) {
         return std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", not " + QuotedWord(text);
+               std::to_string(high) + ", not " + QuotedValue(text);
     }
     *value = number;
     return "";
@@ -107,7 +105,7 @@ bool Console::CheckScripts(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        Fail({"(command line)", 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
+        Fail({"(command line)", 0}, "cannot run the script " + QuotedValue(path) + ": " + problem);
         all_runnable = false;
     }
     m_Transcript.Flush();
@@ -122,7 +120,7 @@ void Console::RunScript(const std::string& path) {
     std::ifstream file;
     const std::string problem = OpenScriptFile(path, &file);
     if (!problem.empty()) {
-        Fail({path, 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
+        Fail({path, 0}, "cannot run the script " + QuotedValue(path) + ": " + problem);
         return;
     }
     RunStream(file, Place{{path, 0}, FolderOf(path), 0, IsCfgName(path)}, false);
@@ -185,7 +183,7 @@ void Console::RunWords(const Words& words, const Place& place) {
     }
     if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
         Skip(name, place.source,
-             QuotedWord(words.front()) + " is the server's own, which the stand-in does not model");
+             QuotedValue(words.front()) + " is the server's own, which the stand-in does not model");
         return;
     }
     const std::string error = Variable(words);
@@ -298,7 +296,7 @@ std::string Console::Event(const Words& args, const Place&) {
     for (size_t i = 1; i < args.size(); ++i) {
         const size_t equals = args[i].find('=');
         if (equals == std::string::npos || equals == 0) {
-            return "event values are written KEY=VALUE, not " + QuotedWord(args[i]);
+            return "event values are written KEY=VALUE, not " + QuotedValue(args[i]);
         }
         keys.emplace_back(args[i].substr(0, equals), args[i].substr(equals + 1));
     }
@@ -332,7 +330,7 @@ std::string Console::Kill(const Words& args, const Place&) {
             weapon = args[i].substr(7);
         } else {
             return "kill takes headshot and weapon=W once each after the user ids, not " +
-                   QuotedWord(args[i]);
+                   QuotedValue(args[i]);
         }
     }
     EventRecord event = NewEvent("player_death");
@@ -348,7 +346,7 @@ std::string Console::Kill(const Words& args, const Place&) {
 
 std::string Console::Variable(const Words& words) {
     ConVar* variable = m_Engine.FindVar(words[0]);
-    if (!variable) return "unknown command " + QuotedWord(words[0]);
+    if (!variable) return "unknown command " + QuotedValue(words[0]);
     if (words.size() == 1) {
         m_Transcript.Variable(*variable);
     } else if (words.size() == 2) {
@@ -378,7 +376,7 @@ std::string Console::CvarList(const Words& args, const Place&) {
 std::string Console::Exec(const Words& args, const Place& place) {
     if (place.depth >= kMostExecDepth) {
         return "exec nested more than " + std::to_string(kMostExecDepth) + " deep (does " +
-               QuotedWord(args[0]) + " exec itself?)";
+               QuotedValue(args[0]) + " exec itself?)";
     }
     const std::filesystem::path given(args[0]);
     std::vector<std::string> candidates;
@@ -388,13 +386,13 @@ std::string Console::Exec(const Words& args, const Place& place) {
     // As the server, which runs its game folder's cfg/ files by their name.
     if (given.is_relative() && !game_cfg.empty()) {
         candidates.push_back((std::filesystem::path(game_cfg) / given).string());
-        folders.push_back(QuotedWord(game_cfg));
+        folders.push_back(QuotedValue(game_cfg));
     }
     candidates.push_back(args[0]);
     folders.push_back("the current folder");
     if (given.is_relative() && !place.folder.empty() && place.folder != game_cfg) {
         candidates.push_back((std::filesystem::path(place.folder) / given).string());
-        folders.push_back(QuotedWord(place.folder));
+        folders.push_back(QuotedValue(place.folder));
     }
     // The reason of the first candidate that exists tells most.
     std::string problem = kNoSuchFile;
@@ -412,7 +410,7 @@ std::string Console::Exec(const Words& args, const Place& place) {
     for (size_t i = 0; i < folders.size(); ++i) {
         looked += (i == 0 ? "" : i + 1 == folders.size() ? " and in " : ", in ") + folders[i];
     }
-    const std::string report = "cannot open " + QuotedWord(args[0]) + ": " + problem +
+    const std::string report = "cannot open " + QuotedValue(args[0]) + ": " + problem +
                                (folders.size() > 1 && problem == kNoSuchFile
                                     ? " (looked in " + looked + ")"
                                     : "");
@@ -434,7 +432,7 @@ std::string Console::LoadPlugin(const std::string& name) {
         if (m_Engine.LoadPlugin(path)) return "";
         std::error_code ignored;
         const bool missing = !std::filesystem::exists(path, ignored);
-        return "cannot load the plug-in " + QuotedWord(name) + ": " + m_Engine.LoadError() +
+        return "cannot load the plug-in " + QuotedValue(name) + ": " + m_Engine.LoadError() +
                (missing && NamedFromTheGameFolder(name)
                     ? " (the server takes the name from its bin/ folder: a library in the game "
                       "folder's addons/ is named ../<game folder>/addons/NAME)"
@@ -452,7 +450,7 @@ bool Console::LoadFromGameFolder() {
     const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
     if (loader_files.empty()) {
         Fail({"(command line)", 0}, "no loader file (*.vdf) in " +
-                                        QuotedWord((std::filesystem::path(m_GameFolder) / "addons")
+                                        QuotedValue((std::filesystem::path(m_GameFolder) / "addons")
                                                        .string()) +
                                         ": no plug-in loaded");
     }
@@ -460,7 +458,7 @@ bool Console::LoadFromGameFolder() {
         const LoaderFile loader = ReadLoaderFileAt(path);
         std::string error = loader.error;
         if (error.empty() && m_Engine.HasPlugin()) {
-            error = "the stand-in holds one plug-in at a time: " + QuotedWord(loader.file) +
+            error = "the stand-in holds one plug-in at a time: " + QuotedValue(loader.file) +
                     " is not loaded";
         } else if (error.empty()) {
             error = LoadPlugin(loader.file);
@@ -477,7 +475,7 @@ std::string Console::CheckPluginIndex(const Words& args) const {
     if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
     int index = 0;
     if (!args.empty() && (!ReadWholeNumber(args[0], &index) || index != kPluginIndex)) {
-        return "no plug-in has the index " + QuotedWord(args[0]) + " (plugin_print lists them)";
+        return "no plug-in has the index " + QuotedValue(args[0]) + " (plugin_print lists them)";
     }
     return "";
 }

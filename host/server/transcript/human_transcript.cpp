@@ -10,8 +10,6 @@ namespace host {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + ShownText(text) + "\""; }
-
 std::string ColourNumbers(const Color& color) {
     return std::to_string(color.r()) + "," + std::to_string(color.g()) + "," +
            std::to_string(color.b()) + " alpha " + std::to_string(color.a());
@@ -20,7 +18,7 @@ std::string ColourNumbers(const Color& color) {
 std::string KeyValueText(const standin::HudKey& key) {
     switch (key.type) {
         case KeyValues::TYPE_STRING:
-            return Quoted(key.text);
+            return QuotedValue(key.text);
         case KeyValues::TYPE_INT:
             return std::to_string(key.integer);
         case KeyValues::TYPE_COLOR:
@@ -58,7 +56,7 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style) {
             details.push_back(ShownText(key.name) + " " + KeyValueText(key));
         }
     }
-    if (hud.name != "menu") details.push_back("record " + Quoted(hud.name));
+    if (hud.name != "menu") details.push_back("record " + QuotedValue(hud.name));
     if (hud.kind != 0) details.push_back("kind " + std::to_string(hud.kind));
     if (!hud.sent_by_plugin) details.push_back("not sent as the plug-in");
     std::string joined;
@@ -185,8 +183,8 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 }
                 Received(item.slot, Group::kHud);
             } else if constexpr (std::is_same_v<Kind, standin::ChangeNotice>) {
-                Note("change notice: " + ShownText(item.name) + " " + Quoted(item.old_value) +
-                     " -> " + Quoted(item.value));
+                Note("change notice: " + ShownText(item.name) + " " + QuotedValue(item.old_value) +
+                     " -> " + QuotedValue(item.value));
             } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                 Note((item.ok ? "plug-in loaded: " : "plug-in failed to load: ") +
                      ShownText(item.path));
@@ -220,8 +218,8 @@ void HumanTranscript::Variable(const ConVar& variable) {
         std::snprintf(hex, sizeof(hex), "0x%x", static_cast<unsigned>(variable.GetFlags()));
         flags_text = ", flags " + std::string(hex);
     }
-    Line("  " + ShownText(variable.GetName()) + " " + m_Style.Bold(Quoted(variable.GetString())) +
-         m_Style.Dim(" (default " + Quoted(fallback ? fallback : "") + flags_text + ")") + "  " +
+    Line("  " + ShownText(variable.GetName()) + " " + m_Style.Bold(QuotedValue(variable.GetString())) +
+         m_Style.Dim(" (default " + QuotedValue(fallback ? fallback : "") + flags_text + ")") + "  " +
          ShownText(help ? help : ""));
 }
 
@@ -230,7 +228,7 @@ void HumanTranscript::VariableListEnd(size_t count) {
 }
 
 void HumanTranscript::Plugin(int index, const std::string& description, bool paused) {
-    Line("  " + std::to_string(index) + ": " + Quoted(description) + (paused ? " (paused)" : ""));
+    Line("  " + std::to_string(index) + ": " + QuotedValue(description) + (paused ? " (paused)" : ""));
 }
 
 void HumanTranscript::PluginListEnd(size_t count) {

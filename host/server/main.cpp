@@ -28,7 +28,7 @@
 
 namespace {
 
-const host::SourcePlace kCommandLine{"(command line)", 0};
+using host::kCommandLine;
 
 // Writes the cfg of the loaded plug-in's variables to path, or to out for "-"; false when
 // there is nothing to write or it cannot be written (the reason reported, except for a

@@ -221,13 +221,13 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
                   const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<CfgVariable> variables = RegisteredVariables(engine);
     if (variables.empty()) {
-        transcript.Error({"(command line)", 0},
+        transcript.Error(kCommandLine,
                          "no console variables are registered: nothing to check against");
         return 2;
     }
     std::error_code no_folder;
     if (!sound_dir.empty() && !std::filesystem::is_directory(sound_dir, no_folder)) {
-        transcript.Error({"(command line)", 0},
+        transcript.Error(kCommandLine,
                          "the sound folder " + QuotedValue(sound_dir) + " is no folder");
         return 2;
     }

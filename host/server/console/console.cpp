@@ -95,7 +95,7 @@ void Console::Fail(const SourcePlace& place, const std::string& text) {
 
 bool Console::LoadAtStart(const std::string& path) {
     const std::string error = LoadPlugin(path);
-    if (!error.empty()) Fail({"(command line)", 0}, error);
+    if (!error.empty()) Fail(kCommandLine, error);
     m_Transcript.CommandFinished();
     return error.empty();
 }
@@ -105,7 +105,7 @@ bool Console::CheckScripts(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        Fail({"(command line)", 0}, "cannot run the script " + QuotedValue(path) + ": " + problem);
+        Fail(kCommandLine, "cannot run the script " + QuotedValue(path) + ": " + problem);
         all_runnable = false;
     }
     m_Transcript.Flush();
@@ -449,7 +449,7 @@ std::string Console::LoadPlugin(const std::string& name) {
 bool Console::LoadFromGameFolder() {
     const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
     if (loader_files.empty()) {
-        Fail({"(command line)", 0}, "no loader file (*.vdf) in " +
+        Fail(kCommandLine, "no loader file (*.vdf) in " +
                                         QuotedValue((std::filesystem::path(m_GameFolder) / "addons")
                                                        .string()) +
                                         ": no plug-in loaded");

@@ -139,7 +139,7 @@ private:
     Open m_Open;
     bool m_Loaded = false;
     int m_RoundStarts = 0;
-    CommandOrigin m_Command{{"(command line)", 0}, "", ""};  // the command running now
+    CommandOrigin m_Command{kCommandLine, "", ""};  // the command running now
     std::uint32_t m_CommandOrigin = kNone;  // its entry in origins, once it announced
     std::uint32_t m_Killer = kNone;         // the player whose kill the command reports
     std::unordered_map<std::string, std::uint32_t> m_TextIndex;

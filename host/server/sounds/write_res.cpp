@@ -17,8 +17,6 @@ namespace host {
 
 namespace {
 
-const SourcePlace kCommandLine{"(command line)", 0};
-
 bool WriteWhole(const std::string& path, const std::string& text, std::string* error) {
     const std::string temporary = path + ".new";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");

@@ -19,6 +19,9 @@ struct SourcePlace {
     int line = 0;
 };
 
+// Where the command line's own mistakes are reported from: no file of the run's.
+inline const SourcePlace kCommandLine{"(command line)", 0};
+
 // Where commands replayed from a server log came from: the log line and its time.
 struct LogOrigin {
     std::string_view file;

@@ -1,29 +1,15 @@
 // Tells announcements apart by the sound they play, as the plug-in's variables set it.
 #include "host/server/log/announcement_tally.h"
 
+#include "host/server/ground/variable_readings.h"
 #include "host/standin/standin_engine.h"
 
 namespace host {
 
-namespace {
-
-// The variable of each announcement's sound and the kind it names, in the plug-in's order.
-constexpr std::pair<const char*, const char*> kSounds[] = {
-    {"ql_prepare_sound", "round_start"}, {"ql_firstblood_sound", "first_blood"},
-    {"ql_headshot_sound", "headshot"},   {"ql_multikill_3", "multikill_3"},
-    {"ql_multikill_5", "multikill_5"},   {"ql_multikill_6", "multikill_6"},
-    {"ql_multikill_7", "multikill_7"},   {"ql_multikill_8", "multikill_8"},
-    {"ql_multikill_9", "multikill_9"},   {"ql_multikill_10", "multikill_10"},
-    {"ql_multikill_11", "multikill_11"}, {"ql_multikill_12", "multikill_12"},
-    {"ql_multikill_13", "multikill_13"}, {"ql_multikill_14", "multikill_14"},
-};
-
-}  // namespace
-
 AnnouncementTally::AnnouncementTally(const standin::StandInEngine& engine) {
-    for (const auto& [variable, kind] : kSounds) {
-        m_Kinds.push_back({engine.FindVar(variable)});
-        m_Counts.emplace_back(kind, 0);
+    for (const AnnouncementSound& sound : AnnouncementSounds(engine)) {
+        m_Kinds.push_back({engine.FindVar(sound.variable)});
+        m_Counts.emplace_back(sound.announcement, 0);
     }
     m_Kinds.push_back({nullptr});
     m_Counts.emplace_back("other_sound", 0);

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/server/transcript/transcript.h"
+#include "host/server/transcript/transcript_base.h"
 
 namespace host {
 
@@ -89,7 +89,7 @@ struct Evening {
 
 // A transcript that writes nothing: it gathers the evening as the commands run. name_of gives
 // the name of the player in a slot, describe the loaded plug-in's description.
-class EveningRecorder : public Transcript {
+class EveningRecorder : public TranscriptBase {
 public:
     EveningRecorder(std::function<std::string(int slot)> name_of,
                     std::function<std::string()> describe);

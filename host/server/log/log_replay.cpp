@@ -25,7 +25,7 @@ using LinePlayer = std::function<void(const LogOrigin& origin, const std::vector
 
 std::string LogName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-void Note(std::vector<LogPlace>& first, const std::string& file, int line) {
+void Note(std::vector<SourcePlace>& first, const std::string& file, int line) {
     if (first.size() < LogSummary::kLinesListed) first.push_back({file, line});
 }
 

@@ -10,18 +10,10 @@
 
 #include "engine/sdk/convar.h"
 #include "host/server/transcript/log_summary.h"
+#include "host/server/transcript/source_place.h"
 #include "host/standin/happenings.h"
 
 namespace host {
-
-// Where a command came from, for error reports.
-struct SourcePlace {
-    std::string file;
-    int line = 0;
-};
-
-// Where the command line's own mistakes are reported from: no file of the run's.
-inline const SourcePlace kCommandLine{"(command line)", 0};
 
 // Where commands replayed from a server log came from: the log line and its time.
 struct LogOrigin {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 #include "host/server/console/script_file.h"
 #include "host/server/console/tokenizer.h"
@@ -145,9 +146,11 @@ bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript
 bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
                 standin::StandInEngine& engine, Console& console, Transcript& transcript) {
     AnnouncementTally tally(engine);
-    engine.SetObserver([&tally, &transcript](const standin::Happening& happening) {
+    // The tally hears what the observer the run set up hears, which gets its slot back after.
+    std::function<void(const standin::Happening&)> observer = engine.SetObserver(nullptr);
+    engine.SetObserver([&tally, &observer](const standin::Happening& happening) {
         tally.Saw(happening);
-        transcript.Happened(happening);
+        if (observer) observer(happening);
     });
     LogSummary summary;
     const bool all_read =
@@ -163,8 +166,7 @@ bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
                             transcript.CommandFinished();
                         }
                     });
-    engine.SetObserver(
-        [&transcript](const standin::Happening& happening) { transcript.Happened(happening); });
+    engine.SetObserver(std::move(observer));
     summary.announcements = tally.Counts();
     transcript.LogEnded(summary);
     return all_read;

@@ -43,12 +43,12 @@ TEST(Utf8, PrefixesEndBetweenCharacters) {
         size_t max_bytes;
         size_t length;
     } cases[] = {
-        {"abc", 2, 2},
-        {"a\xc3\xa9", 2, 1},                  // é would be cut in half
-        {"a\xc3\xa9", 3, 3},
-        {"\xf0\x9f\x98\x80x", 3, 0},          // a four-byte character does not fit
-        {"\xff\xfe" "abc", 3, 3},             // each stray byte is a character of its own
-        {"\xe2\x82" "abc", 2, 2},             // so is each byte of a sequence cut short
+        {"abc", 2, 2},                // ASCII, cut where asked
+        {"a\xc3\xa9", 2, 1},          // é would be cut in half
+        {"a\xc3\xa9", 3, 3},          // é fits whole
+        {"\xf0\x9f\x98\x80x", 3, 0},  // a four-byte character does not fit
+        {"\377\376abc", 3, 3},        // each stray byte is a character of its own
+        {"\342\202abc", 2, 2},        // so is each byte of a sequence cut short
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.max_bytes));

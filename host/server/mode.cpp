@@ -31,8 +31,8 @@ const std::vector<ModeRow>& Modes() {
           "--max-clients"}},
         {Mode::kPlay,
          nullptr,
-         {"--plugin", "--no-plugin", "--game", "--seed", "--without", "--json", "--color",
-          "--html", "--sounds", "SCRIPT", "--log", "--max-clients"}},
+         {"--plugin", "--no-plugin", "--game", "--seed", "--without", "--json", "--color", "--html",
+          "--sounds", "SCRIPT", "--log", "--max-clients"}},
     };
     return rows;
 }
@@ -41,10 +41,9 @@ const std::vector<ModeRow>& Modes() {
 
 const std::vector<std::string>& ModeOptionNames() {
     static const std::vector<std::string> names = {
-        "--plugin", "--no-plugin", "--game",   "--seed",      "--without",
-        "--json",   "--color",     "--write-cfg", "--check",  "--html",
-        "--sounds", "--write-res", "SCRIPT",   "--log",       "--max-clients",
-        "--log-script"};
+        "--plugin", "--no-plugin", "--game",        "--seed",      "--without", "--json",
+        "--color",  "--write-cfg", "--check",       "--html",      "--sounds",  "--write-res",
+        "SCRIPT",   "--log",       "--max-clients", "--log-script"};
     return names;
 }
 

@@ -20,10 +20,17 @@ std::string Tokens(const std::string& text) {
         if (token.kind == host::KeyValuesToken::kEnd) return shown;
         shown += std::to_string(token.line) + " ";
         switch (token.kind) {
-            case host::KeyValuesToken::kWord: shown += "<" + token.text + ">\n"; break;
-            case host::KeyValuesToken::kOpen: shown += "{\n"; break;
-            case host::KeyValuesToken::kClose: shown += "}\n"; break;
-            default: return shown + "!" + token.text + "\n";
+            case host::KeyValuesToken::kWord:
+                shown += "<" + token.text + ">\n";
+                break;
+            case host::KeyValuesToken::kOpen:
+                shown += "{\n";
+                break;
+            case host::KeyValuesToken::kClose:
+                shown += "}\n";
+                break;
+            default:
+                return shown + "!" + token.text + "\n";
         }
     }
 }

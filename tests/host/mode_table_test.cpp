@@ -12,24 +12,23 @@ namespace {
 using host::Mode;
 
 // The options that are no mode's own, in the matrix's order.
-const std::vector<std::string> kOptions = {
-    "--plugin", "--no-plugin", "--game", "--seed", "--without", "--json",
-    "--color",  "--html",      "--sounds", "SCRIPT", "--log",   "--max-clients"};
+const std::vector<std::string> kOptions = {"--plugin",  "--no-plugin", "--game",  "--seed",
+                                           "--without", "--json",      "--color", "--html",
+                                           "--sounds",  "SCRIPT",      "--log",   "--max-clients"};
 
 // A row per mode: what each option of kOptions does beside the option that chooses it,
 // 'y' taken, '-' refused.
 const struct {
+    const char* takes;
     const char* chosen_by;
     Mode mode;
-    const char* takes;
 } kMatrix[] = {
-    //                             plugin  game  without color sounds log
-    //                               no-plugin seed  json  html  SCRIPT max-clients
-    {"", Mode::kPlay, /*          */ "y y y y y y y y y y y y"},
-    {"--write-cfg", Mode::kWriteCfg, "y - y y y - y - - - - -"},
-    {"--check", Mode::kCheck, /*  */ "y - y y y - y - y - - -"},
-    {"--write-res", Mode::kWriteRes, "y - y y y - y - - y - -"},
-    {"--log-script", Mode::kLogScript, "y y y y y - y - - - y y"},
+    // plugin, no-plugin, game, seed, without, json, color, html, sounds, SCRIPT, log, max-clients
+    {"y y y y y y y y y y y y", "", Mode::kPlay},
+    {"y - y y y - y - - - - -", "--write-cfg", Mode::kWriteCfg},
+    {"y - y y y - y - y - - -", "--check", Mode::kCheck},
+    {"y - y y y - y - - y - -", "--write-res", Mode::kWriteRes},
+    {"y y y y y - y - - - y y", "--log-script", Mode::kLogScript},
 };
 
 TEST(ModeTable, EachModeTakesItsOptionsAndRefusesTheRest) {

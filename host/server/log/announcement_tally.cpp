@@ -16,15 +16,21 @@ AnnouncementTally::AnnouncementTally(const standin::StandInEngine& engine) {
 }
 
 void AnnouncementTally::Saw(const standin::Happening& happening) {
+    if (const auto* hud = std::get_if<standin::HudReceived>(&happening)) {
+        m_Grouping.Hud(*hud);
+        return;
+    }
     const auto* command = std::get_if<standin::ClientCommandReceived>(&happening);
-    if (!command) return;
-    // Every client of one announcement receives the same text: it is looked up once.
-    if (command->text != m_LastText) {
-        m_LastText = command->text;
+    if (!command) {
+        m_Grouping.End();
+        return;
+    }
+    // The sound of an announcement is looked up once, for all the clients it goes to.
+    if (m_Grouping.Sound(*command)) {
         m_LastKind = m_Kinds.size() - 1;
         for (size_t i = 0; i + 1 < m_Kinds.size(); ++i) {
             const ConVar* sound = m_Kinds[i].sound;
-            if (sound && m_LastText == "play \"" + std::string(sound->GetString()) + "\"") {
+            if (sound && command->text == "play \"" + std::string(sound->GetString()) + "\"") {
                 m_LastKind = i;
                 break;
             }
@@ -38,7 +44,7 @@ void AnnouncementTally::CommandFinished() {
         if (m_Kinds[i].seen) ++m_Counts[i].second;
         m_Kinds[i].seen = false;
     }
-    m_LastText.clear();
+    m_Grouping.End();
 }
 
 }  // namespace host

@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "host/server/transcript/log_report.h"
-#include "host/server/transcript/same_message.h"
 
 namespace host {
 
@@ -76,6 +75,7 @@ HumanTranscript::HumanTranscript(OutputBuffer& out, std::FILE* err, Style out_st
 HumanTranscript::~HumanTranscript() { EndGroup(); }
 
 void HumanTranscript::Line(const std::string& text) {
+    m_Announcement.End();
     EndGroup();
     m_Out.Write(text);
     m_Out.Write("\n");
@@ -154,10 +154,12 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
         [this](const auto& item) {
             using Kind = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
+                m_Announcement.End();
                 if (m_Group.kind != Group::kRequests) EndGroup();
                 m_Group.kind = Group::kRequests;
                 m_Group.requests.push_back(item);
             } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
+                m_Announcement.End();
                 if (m_Group.kind != Group::kRegisters) EndGroup();
                 m_Group.kind = Group::kRegisters;
                 m_Group.registered.push_back(item.name);
@@ -171,13 +173,14 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 for (char c : text) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
                 Line(item.level == CONSOLE_WARNING ? m_Style.Yellow(indented) : indented);
             } else if constexpr (std::is_same_v<Kind, standin::ClientCommandReceived>) {
-                if (m_Group.kind != Group::kCommand || m_Group.command->text != item.text) {
+                // A line for the sound of each announcement, and one for its HUD message.
+                if (m_Announcement.Sound(item) || m_Group.kind != Group::kCommand) {
                     EndGroup();
                     m_Group.command = item;
                 }
                 Received(item.slot, Group::kCommand);
             } else if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
-                if (m_Group.kind != Group::kHud || !SameMessage(*m_Group.hud, item)) {
+                if (m_Announcement.Hud(item) || m_Group.kind != Group::kHud) {
                     EndGroup();
                     m_Group.hud = item;
                 }
@@ -205,6 +208,7 @@ void HumanTranscript::CommandStarted(const std::string& text) {
 void HumanTranscript::CommandFinished() { Flush(); }
 
 void HumanTranscript::Flush() {
+    m_Announcement.End();
     EndGroup();
     m_Out.Flush();
 }

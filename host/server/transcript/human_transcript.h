@@ -13,6 +13,7 @@
 
 #include "host/server/ground/output_buffer.h"
 #include "host/server/ground/terminal_text.h"
+#include "host/server/transcript/announcement_grouping.h"
 #include "host/server/transcript/transcript_base.h"
 
 namespace host {
@@ -80,6 +81,7 @@ private:
     Style m_Style;
     Style m_ErrStyle;
     std::function<std::string(int)> m_NameOf;
+    AnnouncementGrouping m_Announcement;
     Group m_Group;
     // Room for the line being written and its list of recipients, kept between lines.
     std::string m_Line;

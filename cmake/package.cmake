@@ -90,7 +90,7 @@ set(sounds "")
 foreach(path IN LISTS pack_paths)
   if(NOT EXISTS "${LINUX_BUILD}/sound/${path}")
     message(FATAL_ERROR "${LINUX_BUILD}/sound/${path} is missing: the linux32 build makes the "
-      "sound pack when espeak-ng and sox are installed (bash .ci/install-deps)")
+      "sound pack when espeak-ng, sox and ffmpeg are installed (bash .ci/install-deps)")
   endif()
   get_filename_component(folder "${stage}/sound/${path}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")

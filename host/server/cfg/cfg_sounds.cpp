@@ -25,8 +25,11 @@ struct SoundValue {
     int line = 0;  // 0: the default, which the cfg keeps
 };
 
-// What is wrong with the file at file_path, or "".
-std::string FileProblem(const std::string& file_path, const std::string& sound_path) {
+// What is wrong with the file at file_path, or "". *plays tells whether a client plays the
+// file all the same (it then plays wrong).
+std::string FileProblem(const std::string& file_path, const std::string& sound_path,
+                        bool* plays) {
+    *plays = false;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file_path, error);
     if (!std::filesystem::exists(status)) return "missing";
@@ -41,7 +44,10 @@ std::string FileProblem(const std::string& file_path, const std::string& sound_p
     bytes << file.rdbuf();
     if (!file) return "not readable";
     const std::string reason = UnplayableReason(bytes.str(), sound_path);
-    return reason.empty() ? "" : "not a sound a client plays: " + reason;
+    if (!reason.empty()) return "not a sound a client plays: " + reason;
+    const std::string misplayed = MisplayedReason(bytes.str());
+    *plays = true;
+    return misplayed.empty() ? "" : "no announcement as a client plays it: " + misplayed;
 }
 
 }  // namespace
@@ -89,11 +95,13 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
         }
         const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
         const std::string file = sound_dir + (separated ? "" : "/") + sound.path;
-        const std::string problem = FileProblem(file, sound.path);
+        bool plays = false;
+        const std::string problem = FileProblem(file, sound.path, &plays);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownText(file) + " is " + problem +
-                                            " (a client without a playable file hears nothing "
-                                            "for it; put the sound there, or name one that is)"});
+                                            (plays ? "" : " (a client without a playable file "
+                                                          "hears nothing for it; put the sound "
+                                                          "there, or name one that is)")});
     }
     return findings;
 }

@@ -135,6 +135,38 @@ std::unique_ptr<host::EveningRecorder> MakeEveningRecorder(
     });
 }
 
+// The transcripts of a run: the one it writes, and with --html the page's recorder, which
+// hears everything that one hears.
+struct Transcripts {
+    std::unique_ptr<host::Transcript> written;
+    std::unique_ptr<host::EveningRecorder> evening;
+    std::unique_ptr<host::Transcript> pair;
+
+    host::Transcript& Active() { return pair ? *pair : *written; }
+    // Ends them, the forwarder first; the written one writes its last lines.
+    void End() {
+        pair.reset();
+        evening.reset();
+        written.reset();
+    }
+};
+
+Transcripts MakeTranscripts(const host::HostOptions& options, standin::StandInEngine& engine,
+                            host::OutputBuffer& out) {
+    const auto name_of = [&engine](int slot) {
+        standin::PlayerRecord* record = engine.Record(slot);
+        return std::string(record ? record->GetName() : "");
+    };
+    Transcripts transcripts;
+    transcripts.written = MakeTranscript(options, out, name_of);
+    if (!options.html.empty()) {
+        transcripts.evening = MakeEveningRecorder(engine, name_of);
+        transcripts.pair =
+            std::make_unique<host::TranscriptPair>(*transcripts.written, *transcripts.evening);
+    }
+    return transcripts;
+}
+
 // The command-line mistakes found before anything starts: a script that cannot run, a page
 // that cannot be written, a log that cannot be read.
 bool InputsUsable(const host::HostOptions& options, host::Console& console,
@@ -202,6 +234,21 @@ bool WritePages(const host::HostOptions& options, host::EveningRecorder& evening
     return error.empty();
 }
 
+// Plays the evening and writes its page, ending the transcripts; the exit status.
+int PlayMode(const host::HostOptions& options, standin::StandInEngine& engine,
+             host::Console& console, Transcripts& transcripts, host::OutputBuffer& out) {
+    const bool logs_read = PlayEvening(options, engine, console, transcripts.Active());
+    console.Shutdown();
+    engine.SetObserver(nullptr);
+    const bool page_written =
+        !transcripts.evening || WritePages(options, *transcripts.evening, transcripts.Active());
+    transcripts.End();
+    // A fault of the plug-in fails the run as a failed command does.
+    const bool failed =
+        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
+    return ExitStatus(out, failed ? 1 : 0, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,19 +266,8 @@ int main(int argc, char** argv) {
     engine.Seed(options.seed);
 
     host::OutputBuffer out(stdout);
-    const auto name_of = [&engine](int slot) {
-        standin::PlayerRecord* record = engine.Record(slot);
-        return std::string(record ? record->GetName() : "");
-    };
-    std::unique_ptr<host::Transcript> written = MakeTranscript(options, out, name_of);
-    // The page's recorder hears everything the transcript hears.
-    std::unique_ptr<host::EveningRecorder> evening;
-    std::unique_ptr<host::Transcript> pair;
-    if (!options.html.empty()) {
-        evening = MakeEveningRecorder(engine, name_of);
-        pair = std::make_unique<host::TranscriptPair>(*written, *evening);
-    }
-    host::Transcript* const transcript = pair ? pair.get() : written.get();
+    Transcripts transcripts = MakeTranscripts(options, engine, out);
+    host::Transcript* const transcript = &transcripts.Active();
     // Scripts that set up a download list show nothing but their errors.
     host::ErrorsOnlyTranscript errors_only(*transcript);
     host::Console console(engine,
@@ -258,18 +294,8 @@ int main(int argc, char** argv) {
         case host::Mode::kWriteRes:
             return WriteResMode(options, loaded, engine, console, *transcript, out);
         case host::Mode::kPlay:
-        case host::Mode::kLogScript:
+        case host::Mode::kLogScript:  // written above
             break;
     }
-
-    const bool logs_read = PlayEvening(options, engine, console, *transcript);
-    console.Shutdown();
-    engine.SetObserver(nullptr);
-    const bool page_written = !evening || WritePages(options, *evening, *transcript);
-    pair.reset();
-    written.reset();
-    // A fault of the plug-in fails the run as a failed command does.
-    const bool failed =
-        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
-    return ExitStatus(out, failed ? 1 : 0, 1);
+    return PlayMode(options, engine, console, transcripts, out);
 }

@@ -26,8 +26,21 @@ using LinePlayer = std::function<void(const LogOrigin& origin, const std::vector
 
 std::string LogName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-void Note(std::vector<SourcePlace>& first, const std::string& file, int line) {
+void Note(size_t& count, std::vector<SourcePlace>& first, const std::string& file, int line) {
+    ++count;
     if (first.size() < LogSummary::kLinesListed) first.push_back({file, line});
+}
+
+// The commands as a script writes them, ";" between them; false when a word had to change
+// (a double quote cannot stand in one).
+bool CommandsText(const std::vector<Words>& commands, std::string& text) {
+    text.clear();
+    bool exact = true;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (i) text += "; ";
+        exact = AppendCommandText(commands[i], text) && exact;
+    }
+    return exact;
 }
 
 // Reads one log to its end.
@@ -44,8 +57,7 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         ++summary.lines;
         const int number = reader.LineNumber();
         if (read == LineRead::kTooLong) {
-            ++summary.unparsed;
-            Note(summary.unparsed_first, name, number);
+            Note(summary.unparsed, summary.unparsed_first, name, number);
             transcript.Warning(
                 {name, number},
                 "a line of more than " + std::to_string(kMostLineBytes) + " bytes; it is skipped");
@@ -53,13 +65,11 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         }
         const LogLine parsed = ReadLogLine(line);
         if (parsed.shape == LogLineShape::kNotLog) {
-            ++summary.not_log;
-            Note(summary.not_log_first, name, number);
+            Note(summary.not_log, summary.not_log_first, name, number);
             continue;
         }
         if (parsed.shape == LogLineShape::kUnparsed) {
-            ++summary.unparsed;
-            Note(summary.unparsed_first, name, number);
+            Note(summary.unparsed, summary.unparsed_first, name, number);
             continue;
         }
         any_log_line = true;
@@ -71,12 +81,7 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
             continue;
         }
         ++summary.acted;
-        text.clear();
-        bool exact = true;
-        for (size_t i = 0; i < line_commands.size(); ++i) {
-            if (i) text += "; ";
-            exact = AppendCommandText(line_commands[i], text) && exact;
-        }
+        const bool exact = CommandsText(line_commands, text);
         play(LogOrigin{name, number, parsed.time, several_files}, line_commands, text, exact);
     }
     if (reader.GaveUp()) {

@@ -40,17 +40,10 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
     return true;
 }
 
-}  // namespace
-
-bool WriteResList(const standin::StandInEngine& engine, const std::string& list_path,
-                  OutputBuffer& out, Transcript& transcript) {
-    const std::vector<SoundSetting> settings = CurrentSoundSettings(engine);
-    if (settings.empty()) {
-        transcript.Error(kCommandLine, "the plug-in holds no sound variable (is it loaded?): " +
-                                           list_path + " is left as it was");
-        return false;
-    }
-    std::vector<std::string> files;
+// The files of the sound settings, as a download list names them; false when any of them
+// cannot go into one (each reported).
+bool ListedFiles(const std::vector<SoundSetting>& settings, Transcript& transcript,
+                 std::vector<std::string>* files) {
     bool refused = false;
     for (const SoundSetting& setting : settings) {
         if (setting.path.empty()) continue;
@@ -58,7 +51,7 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         const bool unwritable =
             setting.path.find_first_of("\"\r\n") != std::string::npos;
         if (escape.empty() && !unwritable) {
-            files.push_back("sound/" + setting.path);
+            files->push_back("sound/" + setting.path);
             continue;
         }
         transcript.Error(kCommandLine,
@@ -70,27 +63,44 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
                              "sound/, such as \"misc/prepare.wav\")");
         refused = true;
     }
-    if (refused) {
+    return !refused;
+}
+
+// The text of the list at path into *text ("" for "-" or a list not made yet); false when
+// it cannot be read (reported).
+bool ReadList(const std::string& path, Transcript& transcript, std::string* text) {
+    std::error_code ignored;
+    if (path == "-" || !std::filesystem::exists(path, ignored)) return true;
+    std::ifstream list;
+    if (std::filesystem::is_regular_file(path, ignored)) list.open(path, std::ios::binary);
+    if (!list.is_open()) {
+        transcript.Error(kCommandLine, "cannot read the download list " + QuotedValue(path) +
+                                           ": not a readable file");
+        return false;
+    }
+    std::stringstream whole;
+    whole << list.rdbuf();
+    *text = whole.str();
+    return true;
+}
+
+}  // namespace
+
+bool WriteResList(const standin::StandInEngine& engine, const std::string& list_path,
+                  OutputBuffer& out, Transcript& transcript) {
+    const std::vector<SoundSetting> settings = CurrentSoundSettings(engine);
+    if (settings.empty()) {
+        transcript.Error(kCommandLine, "the plug-in holds no sound variable (is it loaded?): " +
+                                           list_path + " is left as it was");
+        return false;
+    }
+    std::vector<std::string> files;
+    if (!ListedFiles(settings, transcript, &files)) {
         transcript.Error(kCommandLine, list_path + " is left as it was");
         return false;
     }
-
     std::string text;
-    std::error_code ignored;
-    if (list_path != "-" && std::filesystem::exists(list_path, ignored)) {
-        std::ifstream list;
-        if (std::filesystem::is_regular_file(list_path, ignored)) {
-            list.open(list_path, std::ios::binary);
-        }
-        if (!list.is_open()) {
-            transcript.Error(kCommandLine, "cannot read the download list " +
-                                               QuotedValue(list_path) + ": not a readable file");
-            return false;
-        }
-        std::stringstream whole;
-        whole << list.rdbuf();
-        text = whole.str();
-    }
+    if (!ReadList(list_path, transcript, &text)) return false;
     std::string updated;
     const std::string error = AddToResList(text, files, &updated);
     if (!error.empty()) {

@@ -16,6 +16,7 @@
 #include "host/server/cfg/cfg_writer.h"
 #include "host/server/console/console.h"
 #include "host/server/ground/output_buffer.h"
+#include "host/server/ground/whole_file.h"
 #include "host/server/log/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/page/evening_page.h"
@@ -45,24 +46,18 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host
         return false;
     }
     std::string cfg;
-    std::string error;
-    if (!host::FormatDefaultsCfg(variables, &cfg, &error)) {
-        transcript.Error(kCommandLine, error);
+    const std::string unwritable = host::FormatDefaultsCfg(variables, &cfg);
+    if (!unwritable.empty()) {
+        transcript.Error(kCommandLine, unwritable);
         return false;
     }
     if (path == "-") {
         out.Write(cfg);
         return out.Flush();  // a failure is reported with the exit status
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(cfg.data(), 1, cfg.size(), file) == cfg.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written)
-        transcript.Error(kCommandLine, "cannot write " + path + ": " + std::strerror(errno));
-    return written;
+    const std::string reason = host::WriteWholeFile(path, cfg);
+    if (!reason.empty()) transcript.Error(kCommandLine, "cannot write " + path + ": " + reason);
+    return reason.empty();
 }
 
 // Whether the page can be written at path, found out before the evening is played rather

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
 
+#include "host/server/ground/whole_file.h"
 #include "host/server/page/digest.h"
 #include "host/server/page/evening_style.h"
 #include "host/server/page/evening_summary.h"
@@ -335,17 +335,6 @@ void PageWriter::Sounds(const PageRange& range) {
     }
 }
 
-bool WriteFile(const std::string& path, const std::string& text, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written) *error = "cannot write " + path + ": " + std::strerror(errno);
-    return written;
-}
-
 }  // namespace
 
 std::string PagePath(const std::string& path, size_t number) {
@@ -374,8 +363,9 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
     const std::vector<PageRange> pages = SplitPages(evening, options.most_per_page);
     PageWriter writer(evening, options, pages, sound_uris, sound_problems);
     for (size_t number = 1; number <= pages.size(); ++number) {
-        std::string error;
-        if (!WriteFile(PagePath(options.path, number), writer.Page(number), &error)) return error;
+        const std::string path = PagePath(options.path, number);
+        const std::string reason = WriteWholeFile(path, writer.Page(number));
+        if (!reason.empty()) return "cannot write " + path + ": " + reason;
     }
     return "";
 }

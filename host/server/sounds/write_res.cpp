@@ -2,7 +2,6 @@
 // that a failed write never leaves half a list behind.
 #include "host/server/sounds/write_res.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "host/server/ground/terminal_text.h"
+#include "host/server/ground/whole_file.h"
 #include "host/server/sounds/res_file.h"
 #include "host/server/sounds/sound_paths.h"
 
@@ -17,27 +17,19 @@ namespace host {
 
 namespace {
 
-bool WriteWhole(const std::string& path, const std::string& text, std::string* error) {
+// Writes text to path through a file beside it, so that a failure leaves the old list whole;
+// why it failed, "" when it did not.
+std::string ReplaceWhole(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
+    std::string reason = WriteWholeFile(temporary, text);
+    if (reason.empty()) {
+        std::error_code renamed;
+        std::filesystem::rename(temporary, path, renamed);
+        if (!renamed) return "";
+        reason = renamed.message();
     }
-    if (!written) {
-        *error = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        *error = renamed.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::remove(temporary.c_str());
+    return reason;
 }
 
 // The files of the sound settings, as a download list names them; false when any of them
@@ -113,12 +105,9 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         return out.Flush();
     }
     if (updated == text) return true;
-    std::string failure;
-    if (!WriteWhole(list_path, updated, &failure)) {
-        transcript.Error(kCommandLine, "cannot write " + list_path + ": " + failure);
-        return false;
-    }
-    return true;
+    const std::string reason = ReplaceWhole(list_path, updated);
+    if (!reason.empty()) transcript.Error(kCommandLine, "cannot write " + list_path + ": " + reason);
+    return reason.empty();
 }
 
 }  // namespace host

@@ -24,7 +24,7 @@ const std::vector<ModeRow>& Modes() {
          {"--plugin", "--game", "--seed", "--without", "--color", "--sounds"}},
         {Mode::kWriteRes,
          "--write-res",
-         {"--plugin", "--game", "--seed", "--without", "--color", "SCRIPT"}},
+         {"--plugin", "--game", "--seed", "--without", "--color", "--sounds", "SCRIPT"}},
         {Mode::kLogScript,
          "--log-script",
          {"--plugin", "--no-plugin", "--game", "--seed", "--without", "--color", "--log",

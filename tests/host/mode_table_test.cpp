@@ -27,7 +27,7 @@ const struct {
     {"y y y y y y y y y y y y", "", Mode::kPlay},
     {"y - y y y - y - - - - -", "--write-cfg", Mode::kWriteCfg},
     {"y - y y y - y - y - - -", "--check", Mode::kCheck},
-    {"y - y y y - y - - y - -", "--write-res", Mode::kWriteRes},
+    {"y - y y y - y - y y - -", "--write-res", Mode::kWriteRes},
     {"y y y y y - y - - - y y", "--log-script", Mode::kLogScript},
 };
 

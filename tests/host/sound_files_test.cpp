@@ -192,8 +192,11 @@ TEST(CheckSounds, ThePackCoversEveryDefault) {
     if (!QL_SOUNDS_MADE) GTEST_SKIP() << QL_SOUNDS_MISSING;
     const HostRun run = RunHost({"--check", kShippedCfg, "--sounds", QL_SOUND_DIR});
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.out + run.err,
-              "checked 1 cfg, 42 settings of the plug-in's variables: no findings\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.find("missing") == std::string::npos) << run.out;
+    const std::string summary =
+        "checked 1 cfg, 42 settings of the plug-in's variables: no findings; 2 notes\n";
+    EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), summary.size())), summary);
 }
 
 TEST(CheckSounds, ReportsEachSoundAClientCannotPlay) {
@@ -346,6 +349,54 @@ TEST(CheckSounds, ExitStatus) {
         EXPECT_EQ(run.exit_status, c.status) << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
+}
+
+// How operators write --sounds, for --check and --write-res: the option anywhere among the
+// cfgs, a game folder for its sound/ folder, and a download list of files the server lacks.
+TEST(SoundsOption, OperatorMistakes) {
+    if (!QL_SOUNDS_MADE) GTEST_SKIP() << QL_SOUNDS_MISSING;
+    const std::string game = Folder("game");
+    fs::create_directories(game + "/cfg");
+    fs::copy(QL_SOUND_DIR, game + "/sound", fs::copy_options::recursive);
+    const std::string cfg = game + "/cfg/my.cfg";
+    WriteFile(cfg, "ql_headshot_sound \"misc/nothere.wav\"\n");
+    const std::string missing = "ql_headshot_sound \"misc/nothere.wav\"";
+    const struct {
+        const char* mistake;
+        std::vector<std::string> args;
+        int status;
+        std::string out;  // a part of standard output, "" for any
+        std::string err;  // a part of standard error, "" for none at all
+    } cases[] = {
+        {"--sounds right after --check", {"--check", "--sounds", QL_SOUND_DIR, kShippedCfg}, 0,
+         "checked 1 cfg, 42 settings", ""},
+        {"--sounds between two cfgs", {"--check", cfg, "--sounds", QL_SOUND_DIR, kShippedCfg}, 1,
+         "checked 2 cfgs", ""},
+        {"--sounds=DIR", {"--check", cfg, "--sounds=" + std::string(QL_SOUND_DIR)}, 1,
+         missing + ", but", ""},
+        {"the game folder for its sound/", {"--check", cfg, "--sounds", game}, 2, "",
+         "is a game folder (it holds sound/ and cfg/), and sound paths are looked up under its "
+         "sound/ folder: give --sounds " + game + "/sound"},
+        {"a list naming a file the server lacks", {"--write-res", "-", "--sounds", game + "/sound", cfg},
+         1, "\"sound/misc/nothere.wav\"", missing + " is listed, but " + game +
+         "/sound/misc/nothere.wav is missing"},
+        {"a list with every file there", {"--write-res", "-", "--sounds", game + "/sound"}, 0,
+         "\"sound/misc/godlike.wav\"", ""},
+        {"a list beside the game folder", {"--write-res", "-", "--sounds", game}, 1, "",
+         "give --sounds " + game + "/sound"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mistake);
+        const HostRun run = RunHost(c.args);
+        EXPECT_EQ(run.exit_status, c.status) << run.out << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        }
+    }
+    fs::remove_all(game);
 }
 
 }  // namespace

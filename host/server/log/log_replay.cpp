@@ -24,7 +24,7 @@ using LinePlayer = std::function<void(const LogOrigin& origin, const std::vector
 
 std::string LogName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-void Note(std::vector<LogPlace>& first, const std::string& file, int line) {
+void Note(std::vector<LogPlace>& first, const std::string& file, long long line) {
     if (first.size() < LogSummary::kLinesListed) first.push_back({file, line});
 }
 
@@ -40,7 +40,7 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         const LineRead read = reader.Next(&line);
         if (read == LineRead::kEnd) break;
         ++summary.lines;
-        const int number = reader.LineNumber();
+        const long long number = reader.LineNumber();
         if (read == LineRead::kTooLong) {
             ++summary.unparsed;
             Note(summary.unparsed_first, name, number);

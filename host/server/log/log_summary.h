@@ -21,7 +21,7 @@ namespace host {
 // A line of one of the logs.
 struct LogPlace {
     std::string file;
-    int line = 0;
+    long long line = 0;
 };
 
 struct LogSummary {

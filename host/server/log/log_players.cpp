@@ -229,6 +229,10 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
         Leave(slot);
     }
 
+    // Another line connects only a user id the engine has not given out yet (a log that
+    // begins in the middle of a level): a lower one that nobody holds is a client index or a
+    // player gone.
+    if (!engine && player.userid <= m_HighestUserid) return 0;
     const int slot = SlotFor(player, warning);
     if (slot == 0) return 0;
     Holder& holder = m_Holders[static_cast<size_t>(slot)];

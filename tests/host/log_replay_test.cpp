@@ -15,8 +15,10 @@ std::string Line(const char* time, const std::string& body) {
     return "L 12/21/2026 - " + std::string(time) + ": " + body + "\n";
 }
 
-std::string Player(const std::string& name, int userid, const char* authid = "STEAM_0:1:7",
+// A player token; a person of their own (a Steam ID of the user id) unless authid says.
+std::string Player(const std::string& name, int userid, std::string authid = "",
                    const char* team = "CT") {
+    if (authid.empty()) authid = "STEAM_0:1:" + std::to_string(userid);
     return "\"" + name + "<" + std::to_string(userid) + "><" + authid + "><" + team + ">\"";
 }
 
@@ -108,9 +110,9 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run),
                        (std::vector<std::string>{
-                           "1 20:00:01 map unknown 64; connect 1 2 Alice; connect 2 3 Bob; kill 2 "
-                           "3 headshot weapon=ak47",
-                           "2 20:00:02 connect 3 4 Carol; kill 4 2 weapon=ak47"}));
+                           "1 20:00:01 map unknown 64; connect 1 2 Alice STEAM_0:1:2; connect 2 3 "
+                           "Bob BOT; kill 2 3 headshot weapon=ak47",
+                           "2 20:00:02 connect 3 4 Carol STEAM_0:1:4; kill 4 2 weapon=ak47"}));
          }},
         {"names hold quotes, angle brackets, \" killed \", UTF-8 and 300 bytes",
          Line("20:00:00", kRound) + Line("20:00:00", Kill(kAlice, kBob)) +
@@ -129,8 +131,8 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
              EXPECT_EQ(recipients.back(), std::make_pair(6, 9));
              // The console language cannot write the double quote: the command text says '.
              EXPECT_EQ(Commands(run).at(2),
-                       "3 20:00:01 connect 3 6 \"Bob' killed 'Eve\"; connect 4 7 "
-                       "\"x' killed 'y\"; kill 6 7 headshot weapon=ak47");
+                       "3 20:00:01 connect 3 6 \"Bob' killed 'Eve\" STEAM_0:1:6; connect 4 7 "
+                       "\"x' killed 'y\" STEAM_0:1:7; kill 6 7 headshot weapon=ak47");
          }},
         {"a rejoin under a new user id takes the lowest free slot; leaving unconnected does "
          "nothing",
@@ -145,9 +147,9 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run),
                        (std::vector<std::string>{
-                           "1 20:00:01 map unknown 64; connect 1 2 Alice",
-                           "2 20:00:02 connect 2 3 Bob", "3 20:00:03 disconnect 1",
-                           "5 20:00:05 connect 1 12 Alice", "6 20:00:06 round_start"}));
+                           "1 20:00:01 map unknown 64; connect 1 2 Alice STEAM_0:1:2",
+                           "2 20:00:02 connect 2 3 Bob BOT", "3 20:00:03 disconnect 1",
+                           "5 20:00:05 connect 1 12 Alice STEAM_0:1:12", "6 20:00:06 round_start"}));
              EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 12}, {2, 3}}));
          }},
         {"a rename in the middle of a streak: the streak goes on under the new name",
@@ -171,7 +173,8 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run).at(4), "5 20:00:05 kill 2 2 weapon=world");
          }},
-        {"a map change in the middle of a streak ends it; players keep their slots",
+        {"a map change in the middle of a streak ends it; people keep their slots, bots leave and "
+         "come back where the new level names them",
          Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
              Line("20:00:03", Kill(kAlice, kCarol)) + Line("20:00:04", "Loading map \"de_two\"") +
              Line("20:00:05", "\"sv_gravity\" = \"800\"") +
@@ -183,22 +186,35 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {"2 firstblood", "11 multikill", "11 [QL] Alice : MULTI-KILL"},
          [](const HostRun& run) {
              // Loading map is the level change; Started map of the same map is no other.
-             EXPECT_EQ(Commands(run).at(3), "4 20:00:04 map de_two 64");
-             EXPECT_EQ(Commands(run).at(4), "7 20:00:07 connect 4 5 Dave; kill 2 5 weapon=ak47");
-             EXPECT_EQ(Commands(run).at(5), "8 20:00:08 map de_three 64");
-             EXPECT_EQ(LastRecipients(run).size(), 4u);
+             EXPECT_EQ(Commands(run).at(3), "4 20:00:04 disconnect 2; map de_two 64");
+             EXPECT_EQ(Commands(run).at(4),
+                       "7 20:00:07 connect 2 5 Dave BOT; kill 2 5 weapon=ak47");
+             EXPECT_EQ(Commands(run).at(5), "8 20:00:08 disconnect 2; map de_three 64");
+             EXPECT_EQ(LastRecipients(run),
+                       (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}, {4, 5}}));
          }},
-        {"more players than slots: a warning, and the kill plays by user id",
+        {"more players than slots: the player seen longest ago gives up the slot, warned of "
+         "once; players of one line keep theirs",
          Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
-             Line("20:00:03", Kill(kCarol, kAlice, true)),
+             Line("20:00:03", Kill(kCarol, kAlice, true)) +
+             Line("20:00:04", Kill(kAlice, kBob)) + Line("20:00:05", Kill(kAlice, kCarol)) +
+             Line("20:00:06", Kill(kAlice, kBob)),
          {"--max-clients", "2"},
-         {"2 firstblood", "3 headshot", "3 [QL] Alice got pwned by (unknown)"},
+         {"2 firstblood", "3 headshot", "3 [QL] Alice got pwned by Carol", "6 multikill",
+          "6 [QL] Alice : MULTI-KILL"},
          [](const HostRun& run) {
-             EXPECT_EQ(Commands(run).at(2), "3 20:00:03 kill 4 2 headshot weapon=ak47");
+             EXPECT_EQ(Commands(run).at(2),
+                       "3 20:00:03 disconnect 2; connect 2 4 Carol STEAM_0:1:4; kill 4 2 "
+                       "headshot weapon=ak47");
              const std::vector<json> warnings = run.OfType("warning");
-             ASSERT_EQ(warnings.size(), 1u);
+             ASSERT_EQ(warnings.size(), 2u);
              EXPECT_EQ(warnings[0]["line"], 3);
-             EXPECT_EQ(warnings[0]["text"], "no free client slot for \"Carol\" (user id 4)");
+             EXPECT_EQ(warnings[0]["text"],
+                       "no free client slot: \"Bob\" (user id 3), seen longest ago, gives up "
+                       "slot 2 to \"Carol\" (user id 4)");
+             // Carol gives way to Bob at line 4, Bob to Carol at 5 again: each warned once.
+             EXPECT_EQ(warnings[1]["line"], 4);
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
          }},
         {"players first named by lines of no consequence connect there, left to right; a "
          "Started map without Loading map is a level change; positions and properties on kill "
@@ -221,15 +237,15 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run),
                        (std::vector<std::string>{
-                           "1 20:00:01 map unknown 64; connect 1 20 Zed",
-                           "2 20:00:02 connect 2 21 Yan; connect 3 22 Xu",
-                           "3 20:00:03 connect 4 23 Wu", "4 20:00:04 map de_two 64",
-                           "5 20:00:05 round_start",
-                           "6 20:00:06 connect 5 24 q>; kill 24 20 headshot weapon=awp",
+                           "1 20:00:01 map unknown 64; connect 1 20 Zed STEAM_0:1:20",
+                           "2 20:00:02 connect 2 21 Yan STEAM_0:1:21; connect 3 22 Xu BOT",
+                           "3 20:00:03 connect 4 23 Wu [U:1:3]",
+                           "4 20:00:04 disconnect 3; map de_two 64", "5 20:00:05 round_start",
+                           "6 20:00:06 connect 3 24 q> BOT; kill 24 20 headshot weapon=awp",
                            "7 20:00:07 kill 24 21 weapon=ak47",
-                           "8 20:00:08 kill 24 22 headshot weapon=ak47"}));
+                           "8 20:00:08 connect 5 22 Xu BOT; kill 24 22 headshot weapon=ak47"}));
              EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{
-                                                {1, 20}, {2, 21}, {3, 22}, {4, 23}, {5, 24}}));
+                                                {1, 20}, {2, 21}, {3, 24}, {4, 23}, {5, 22}}));
          }},
         {"a kill of a non-player is no death; the server is no client",
          Line("20:00:01", kRound) +
@@ -239,7 +255,7 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {},
          {"4 firstblood"},
          [](const HostRun& run) {
-             EXPECT_EQ(Commands(run).at(1), "2 20:00:02 connect 1 2 Alice");
+             EXPECT_EQ(Commands(run).at(1), "2 20:00:02 connect 1 2 Alice STEAM_0:1:2");
              EXPECT_EQ(Commands(run).size(), 3u);
          }},
     };
@@ -296,7 +312,7 @@ TEST(LogReplay, LineEndsMarksAndOtherOutputChangeNothing) {
                                         [](const json& r) { return r["type"] == "hud"; });
     ASSERT_NE(first_hud, records.end());
     EXPECT_EQ(*(first_hud - 4), json::parse(R"({"type":"log","line":4,"time":"20:00:03",
-        "command":"connect 3 4 Carol; kill 2 4 headshot weapon=ak47"})"));
+        "command":"connect 3 4 Carol STEAM_0:1:4; kill 2 4 headshot weapon=ak47"})"));
 }
 
 TEST(LogReplay, ItsScriptPlaysTheSameMatch) {
@@ -307,14 +323,14 @@ TEST(LogReplay, ItsScriptPlaysTheSameMatch) {
     EXPECT_EQ(script.out,
               "map de_one 64\n"
               "round_start\n"
-              "connect 1 2 Alice; connect 2 3 Bob; kill 2 3 weapon=ak47\n"
-              "connect 3 4 Carol; kill 2 4 headshot weapon=ak47\n"
-              "connect 4 5 Dave; kill 2 5 headshot weapon=ak47\n"
+              "connect 1 2 Alice STEAM_0:1:2; connect 2 3 Bob BOT; kill 2 3 weapon=ak47\n"
+              "connect 3 4 Carol STEAM_0:1:4; kill 2 4 headshot weapon=ak47\n"
+              "connect 4 5 Dave BOT; kill 2 5 headshot weapon=ak47\n"
               "// " +
                   path +
                   ":6: a double quote cannot stand inside a word of a command; it is "
                   "written as ' below\n"
-                  "connect 5 9 \"Q'uote\"; kill 9 2 headshot weapon=ak47\n");
+                  "connect 5 9 \"Q'uote\" STEAM_0:1:9; kill 9 2 headshot weapon=ak47\n");
     const HostRun replayed = RunHost({"--json", "--log", path});
     const HostRun scripted = RunHost({"--json", TemporaryScript("evening.txt", script.out)});
     ASSERT_EQ(scripted.exit_status, 0) << scripted.err;
@@ -339,11 +355,11 @@ TEST(LogReplay, SeveralLogsAreOneEvening) {
     const std::vector<json> logs = run.OfType("log");
     ASSERT_EQ(logs.size(), 7u);
     EXPECT_EQ(logs[0]["file"], first);
-    // Bob is still in slot 2 on the second map: his kill needs no connect.
+    // Alice is still in slot 1 on the second map; Bob, a bot, left at the level change.
     EXPECT_EQ(logs[6], json({{"type", "log"},
                              {"line", 3},
                              {"time", "21:00:01"},
-                             {"command", "kill 3 2 weapon=ak47"},
+                             {"command", "connect 2 3 Bob BOT; kill 3 2 weapon=ak47"},
                              {"file", second}}));
     const std::vector<json> summaries = run.OfType("log_summary");
     ASSERT_EQ(summaries.size(), 1u);
@@ -352,7 +368,8 @@ TEST(LogReplay, SeveralLogsAreOneEvening) {
 
     const HostRun piped = RunHost({"--color", "never", "--log", "-"}, kEvening);
     ASSERT_EQ(piped.exit_status, 0) << piped.err;
-    EXPECT_NE(piped.out.find("\n> 4 20:00:03 connect 3 4 Carol; kill 2 4 headshot weapon=ak47\n"),
+    EXPECT_NE(piped.out.find(
+                  "\n> 4 20:00:03 connect 3 4 Carol STEAM_0:1:4; kill 2 4 headshot weapon=ak47\n"),
               std::string::npos);
     EXPECT_NE(piped.out.find("\nlog: 5 lines read, 5 ran commands; did nothing: none\n"),
               std::string::npos);

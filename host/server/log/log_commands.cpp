@@ -54,7 +54,7 @@ const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& lin
                                                               std::string* warning) {
     m_Commands.clear();
     warning->clear();
-    m_Players.LineBegins();
+    m_Players.LineBegins(line);
     const LogPlayer& first = line.players[0];
     switch (line.action) {
         case LogAction::kLoadingMap:

@@ -73,6 +73,14 @@ bool LogPlayers::SamePerson(const Identity& holder, const Identity& named) {
     return true;
 }
 
+void LogPlayers::LineBegins(const LogLine& line) {
+    ++m_Clock;
+    for (int i = 0; i < line.player_count; ++i) {
+        const int slot = SlotOfUser(line.players[i].userid);
+        if (slot != 0) m_Holders[static_cast<size_t>(slot)].seen = m_Clock;
+    }
+}
+
 int LogPlayers::SlotOfUser(int userid) const {
     const auto found = m_SlotOfUser.find(userid);
     return found == m_SlotOfUser.end() ? 0 : found->second;

@@ -28,9 +28,8 @@ public:
 
     LogPlayers(int max_clients, AddCommand add);
 
-    // A new log line begins: players it names are its own, and no other line's player gives
-    // up a slot for them.
-    void LineBegins() { ++m_Clock; }
+    // A new log line begins: the players it names keep their slots while it connects others.
+    void LineBegins(const LogLine& line);
 
     // The slot of player as a line of that kind names them, connecting (and renaming, on the
     // engine's lines) where the server's list must change; 0 when they hold none (the server

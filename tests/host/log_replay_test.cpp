@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
+#include "host/server/log/log_line.h"
+#include "tests/host/named_killers.h"
 #include "tests/host/run_host.h"
 
 namespace {
@@ -268,6 +271,236 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
         EXPECT_EQ(Announced(run), c.announced);
         if (c.check) c.check(run);
     }
+}
+
+// Every HUD message a kill line set off names the players of that line: a streak message
+// its killer, a headshot message its victim; and none names "(unknown)".
+void ExpectNamesOfTheirLines(const HostRun& run, const std::string& log) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < log.size();) {
+        const size_t end = log.find('\n', at);
+        lines.push_back(log.substr(at, end - at));
+        at = end == std::string::npos ? log.size() : end + 1;
+    }
+    host::LogLine line;
+    std::string text;
+    for (const json& record : run.Records()) {
+        if (record["type"] == "log") {
+            text = lines.at(record["line"].get<size_t>() - 1);
+            line = host::ReadLogLine(text);
+        }
+        if (record["type"] != "hud" || line.action != host::LogAction::kKill) continue;
+        const std::string title = record["title"];
+        SCOPED_TRACE(text + " -> " + title);
+        EXPECT_EQ(title.find("(unknown)"), std::string::npos);
+        const size_t streak = title.find(" : ");
+        if (streak != std::string::npos) {
+            EXPECT_EQ(title.substr(5, streak - 5), line.players[0].name);
+        } else {
+            EXPECT_NE(title.find(line.players[1].name), std::string::npos);
+        }
+    }
+}
+
+std::string Lines(std::initializer_list<std::string> bodies) {
+    std::string log;
+    int second = 0;
+    for (const std::string& body : bodies) {
+        char time[16];
+        std::snprintf(time, sizeof time, "20:%02d:%02d", second / 60, second % 60);
+        log += Line(time, body);
+        ++second;
+    }
+    return log;
+}
+
+std::string Entered(const std::string& player) { return player + " entered the game"; }
+
+TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
+    const std::string alice = Player("Alice", 2, "STEAM_0:1:100");
+    const std::string bob = Player("Bob", 3, "STEAM_0:0:200");
+    const std::string bot = Player("Bot", 3, "BOT", "Red");
+    const std::string bot2 = Player("Bot2", 4, "BOT", "Blue");
+    const std::string new_bot = Player("Bot", 5, "BOT", "Red");
+    const std::string new_bot2 = Player("Bot2", 6, "BOT", "Blue");
+    const std::string eve = Player("Eve", 2, "STEAM_0:1:300");
+    const std::string zed = Player("Zed", 3, "STEAM_0:0:400");
+    const std::string loading = "Loading map \"cp_two\"";
+    const Case cases[] = {
+        {"bots replaced at a level change with new user ids and no disconnected line: the old "
+         "ones leave, the new ones take their slots",
+         Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bot), Entered(bot2), kRound,
+                Kill(alice, bot), Kill(alice, bot2), Kill(alice, bot), loading,
+                "Log file started (file \"x\")", Entered(new_bot), Entered(new_bot2), kRound,
+                Kill(new_bot, alice), Kill(new_bot, new_bot2), Kill(new_bot, alice)}),
+         {},
+         {"5 prepare", "5 [QL] PREPARE TO FIGHT !!! Round 1", "6 firstblood", "8 multikill",
+          "8 [QL] Alice : MULTI-KILL", "13 prepare",
+          "13 [QL] PREPARE TO FIGHT !!! Round 2", "14 firstblood", "16 multikill",
+          "16 [QL] Bot : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(8), "9 20:00:08 disconnect 2; disconnect 3; map cp_two 64");
+             EXPECT_EQ(Commands(run).at(9), "11 20:00:10 connect 2 5 Bot BOT");
+             EXPECT_EQ(LastRecipients(run),
+                       (std::vector<std::pair<int, int>>{{1, 2}, {2, 5}, {3, 6}}));
+             // People: Alice and the two bots, known by name.
+             EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 3);
+         }},
+        {"a restart: no closed log, user ids from 2 again, held by other people",
+         Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob), kRound, Kill(alice, bob),
+                "Log file started (file \"y\")", loading,
+                Player("Eve", 2, "STEAM_ID_PENDING", "") + " connected, address \"192.0.2.5:1\"",
+                Entered(eve), Entered(zed), kRound, Kill(zed, eve), Kill(zed, eve),
+                Kill(zed, eve)}),
+         {},
+         {"4 prepare", "4 [QL] PREPARE TO FIGHT !!! Round 1", "5 firstblood", "11 prepare",
+          "11 [QL] PREPARE TO FIGHT !!! Round 2", "12 firstblood", "14 multikill",
+          "14 [QL] Zed : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(6),
+                       "8 20:00:07 disconnect 1; disconnect 2; connect 1 2 Eve STEAM_ID_PENDING");
+             // Eve's Steam ID comes with her validation: she is the one who connected.
+             EXPECT_EQ(Commands(run).at(7), "10 20:00:09 connect 2 3 Zed STEAM_0:0:400");
+             EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 4);
+         }},
+        {"an add-on's line with another player's user id and a player's own Steam ID, and one "
+         "with a client index, rename and connect nobody",
+         Lines({Entered(alice), Entered(bob),
+                Player("Alice", 3, "STEAM_0:1:100", "Red") + " spawned as \"soldier\"",
+                Player("Carol", 1, "STEAM_0:1:500", "Red") + " spawned as \"medic\"", kRound,
+                Kill(bob, alice), Kill(bob, alice), Kill(bob, alice),
+                Entered(Player("Carol", 9, "STEAM_0:1:500")), Kill(alice, bob)}),
+         {},
+         {"5 prepare", "5 [QL] PREPARE TO FIGHT !!! Round 1", "6 firstblood", "8 multikill",
+          "8 [QL] Bob : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run),
+                       (std::vector<std::string>{
+                           "1 20:00:00 map unknown 64; connect 1 2 Alice STEAM_0:1:100",
+                           "2 20:00:01 connect 2 3 Bob STEAM_0:0:200", "5 20:00:04 round_start",
+                           "6 20:00:05 kill 3 2 weapon=ak47", "7 20:00:06 kill 3 2 weapon=ak47",
+                           "8 20:00:07 kill 3 2 weapon=ak47",
+                           "9 20:00:08 connect 3 9 Carol STEAM_0:1:500",
+                           "10 20:00:09 kill 2 3 weapon=ak47"}));
+             EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 3);
+         }},
+        {"one person in both Steam ID forms and either universe; the engine's name is the "
+         "player's name",
+         Lines({Entered(alice), Entered(bob), kRound,
+                Kill(Player("Alice", 2, "[U:1:201]"), bob),
+                Kill(Player("Ally", 2, "STEAM_1:1:100"), bob),
+                Player("Alice", 7, "[U:1:201]", "Red") + " spawned as \"scout\"",
+                Kill(Player("Ally", 2, "[U:1:201]"), bob)}),
+         {},
+         {"3 prepare", "3 [QL] PREPARE TO FIGHT !!! Round 1", "4 firstblood", "7 multikill",
+          "7 [QL] Ally : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(4), "5 20:00:04 rename 1 Ally; kill 2 3 weapon=ak47");
+             EXPECT_EQ(Commands(run).size(), 6u);
+             EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 2);
+         }},
+        {"a full server: the players of a new level get the slots of those seen longest ago",
+         Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob),
+                Entered(Player("Carol", 4)), kRound, Kill(alice, bob), loading,
+                Entered(Player("Dave", 5)), Entered(Player("Finn", 6)), kRound,
+                Kill(Player("Dave", 5), Player("Finn", 6)),
+                Kill(Player("Dave", 5), Player("Finn", 6)),
+                Kill(Player("Dave", 5), Player("Finn", 6))}),
+         {"--max-clients", "3"},
+         {"5 prepare", "5 [QL] PREPARE TO FIGHT !!! Round 1", "6 firstblood", "10 prepare",
+          "10 [QL] PREPARE TO FIGHT !!! Round 2", "11 firstblood", "13 multikill",
+          "13 [QL] Dave : MULTI-KILL"},
+         [](const HostRun& run) {
+             const std::vector<json> warnings = run.OfType("warning");
+             ASSERT_EQ(warnings.size(), 2u);
+             EXPECT_EQ(warnings[0]["text"],
+                       "no free client slot: \"Carol\" (user id 4), seen longest ago, gives up "
+                       "slot 3 to \"Dave\" (user id 5)");
+             EXPECT_EQ(LastRecipients(run),
+                       (std::vector<std::pair<int, int>>{{1, 6}, {2, 3}, {3, 5}}));
+         }},
+        {"a team switch of three fields connects the player; the second one does nothing",
+         Lines({"\"Dean<9><STEAM_1:1:4>\" switched from team <TERRORIST> to <CT>",
+                "\"Dean<9><STEAM_1:1:4>\" switched from team <CT> to <TERRORIST>"}),
+         {},
+         {},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run), (std::vector<std::string>{
+                                          "1 20:00:00 map unknown 64; connect 1 9 Dean STEAM_1:1:4"}));
+             const json summary = run.OfType("log_summary").at(0);
+             EXPECT_EQ(summary["skipped"], json({{"team", 1}}));
+             EXPECT_EQ(summary["unparsed"], 0);
+         }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun run = Replay("people-" + std::to_string(++number) + ".log", c.log, c.args);
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_TRUE(run.OfType("error").empty());
+        EXPECT_EQ(Announced(run), c.announced);
+        ExpectNamesOfTheirLines(run, c.log);
+        if (c.check) c.check(run);
+    }
+}
+
+TEST(LogReplay, RconAppliesPluginSettingsAndShowsNoPassword) {
+    const std::string alice = Player("Alice", 2);
+    const std::string bob = Player("Bob", 3);
+    const std::string log =
+        Lines({kRound, Kill(alice, bob, true),
+               "rcon from \"203.0.113.9:51234\": command \"ql_headshot 0; kick Alice\"",
+               Kill(alice, bob, true),
+               "Rcon: \"rcon 1234 \"hunter2\" ql_headshot 1; rcon_password swordfish\" from "
+               "\"203.0.113.9:51234\"",
+               Kill(bob, alice, true),
+               "Bad Rcon: \"rcon 1234 \"wrong\" ql_headshot 0\" from \"203.0.113.9:51234\"",
+               "rcon from \"203.0.113.9:51234\": command \"status\"", Kill(bob, alice, true)});
+    const HostRun run = Replay("rcon.log", log);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    // Every kill a headshot: line 4's is not announced, ql_headshot being 0 from line 3 to 5.
+    std::vector<std::string> headshots;
+    for (const std::string& item : Announced(run)) {
+        if (item.find(" headshot") != std::string::npos) headshots.push_back(item);
+    }
+    EXPECT_EQ(headshots, (std::vector<std::string>{"6 headshot", "9 headshot"}));
+    EXPECT_EQ(Commands(run).at(2), "3 20:00:02 ql_headshot 0");
+    EXPECT_EQ(Commands(run).at(4), "5 20:00:04 ql_headshot 1");
+    EXPECT_EQ(run.OfType("log_summary").at(0)["skipped"], json({{"rcon", 2}}));
+
+    const std::string page = testing::TempDir() + "rcon.html";
+    const HostRun shown = RunHost({"--color", "never", "--html", page, "--log",
+                                   TemporaryScript("rcon.log", log)});
+    ASSERT_EQ(shown.exit_status, 0) << shown.err;
+    for (const std::string& output : {run.out, run.err, shown.out, shown.err, ReadWholeFile(page)}) {
+        for (const char* secret : {"hunter2", "swordfish", "wrong", "kick"}) {
+            EXPECT_EQ(output.find(secret), std::string::npos) << secret;
+        }
+    }
+}
+
+// bench/evening-log's evening: bots replaced at every level, a restart, an add-on's wrong user
+// ids, both Steam ID forms. Its streak messages name the killers of their own lines.
+TEST(LogReplay, ALongEveningNamesTheKillerOfEachLine) {
+    const HostRun generated =
+        RunProgram("/bin/bash", {std::string(QL_SOURCE_DIR) + "/bench/evening-log", "20"});
+    ASSERT_EQ(generated.exit_status, 0) << generated.err;
+    const std::string path = TemporaryScript("generated-evening.log", generated.out);
+    const HostRun run = RunHost({"--json", "--log", path});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    std::istringstream records(run.out);
+    const KillerNaming counts = CountKillerNaming({path}, records);
+    ASSERT_TRUE(counts.error.empty()) << counts.error;
+    EXPECT_GT(counts.streaks, 1000u);
+    EXPECT_EQ(counts.killer, counts.streaks) << ::testing::PrintToString(counts.others);
+    EXPECT_EQ(counts.unseated, 0u);
+    const json summary = run.OfType("log_summary").at(0);
+    EXPECT_EQ(summary["levels"], 20);
+    EXPECT_EQ(summary["unparsed"], 0);
+    EXPECT_EQ(summary["skipped"].value("other", 0), 0);
+    // Its rcon lines carry a password.
+    EXPECT_NE(generated.out.find("hunter2"), std::string::npos);
+    EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
 }
 
 // The records of what clients received, and the records the log lines caused, in order.

@@ -81,6 +81,16 @@ void LogPlayers::LineBegins(const LogLine& line) {
     }
 }
 
+bool LogPlayers::Holds(const Holder& holder, const LogPlayer& player, const Identity& identity,
+                       const LogLine& line) {
+    if (!SamePerson(holder.identity, identity)) return false;
+    // A client connecting under a user id that is held is someone new unless their Steam ID
+    // or, where either side has none yet, their name says otherwise.
+    return line.action != LogAction::kConnect ||
+           (holder.identity.kind == Identity::kSteam && identity.kind == Identity::kSteam) ||
+           holder.name == player.name;
+}
+
 int LogPlayers::SlotOfUser(int userid) const {
     const auto found = m_SlotOfUser.find(userid);
     return found == m_SlotOfUser.end() ? 0 : found->second;
@@ -199,8 +209,7 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
     if (engine && line.action == LogAction::kConnect && !m_KillInLevel &&
         player.userid <= m_HighestUserid) {
         const int holder = SlotOfUser(player.userid);
-        if (holder == 0 ||
-            !SamePerson(m_Holders[static_cast<size_t>(holder)].identity, identity)) {
+        if (holder == 0 || !Holds(m_Holders[static_cast<size_t>(holder)], player, identity, line)) {
             LeaveAll();
             ++m_Run;
             m_HighestUserid = 0;
@@ -217,7 +226,7 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
     }
     if (const int slot = SlotOfUser(player.userid); slot != 0) {
         Holder& holder = m_Holders[static_cast<size_t>(slot)];
-        if (SamePerson(holder.identity, identity)) {
+        if (Holds(holder, player, identity, line)) {
             holder.seen = m_Clock;
             if (!engine) return slot;
             if (identity.kind == Identity::kSteam && holder.identity.kind == Identity::kUnknown) {

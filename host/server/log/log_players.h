@@ -67,6 +67,9 @@ private:
 
     static Identity IdentityOf(std::string_view authid);
     static bool SamePerson(const Identity& holder, const Identity& named);
+    // Whether holder is the player line names.
+    static bool Holds(const Holder& holder, const LogPlayer& player, const Identity& identity,
+                      const LogLine& line);
     int SlotOfUser(int userid) const;
     int SlotOfAccount(const Identity& identity) const;
     void Leave(int slot);

@@ -1,7 +1,7 @@
 // The console commands of each log line.
 #include "host/server/log/log_commands.h"
 
-#include "host/server/tokenizer.h"
+#include "host/server/console/tokenizer.h"
 
 namespace host {
 

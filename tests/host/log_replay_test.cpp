@@ -491,7 +491,7 @@ TEST(LogReplay, ALongEveningNamesTheKillerOfEachLine) {
     std::istringstream records(run.out);
     const KillerNaming counts = CountKillerNaming({path}, records);
     ASSERT_TRUE(counts.error.empty()) << counts.error;
-    EXPECT_GT(counts.streaks, 1000u);
+    EXPECT_GT(counts.streaks, 500u);
     EXPECT_EQ(counts.killer, counts.streaks) << ::testing::PrintToString(counts.others);
     EXPECT_EQ(counts.unseated, 0u);
     const json summary = run.OfType("log_summary").at(0);

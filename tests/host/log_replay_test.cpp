@@ -419,6 +419,24 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
              EXPECT_EQ(LastRecipients(run),
                        (std::vector<std::pair<int, int>>{{1, 6}, {2, 3}, {3, 5}}));
          }},
+        {"a person who reconnects under a new user id before the old one's leave is logged "
+         "keeps the new one",
+         Lines({Entered(alice), Entered(bob), kRound,
+                Player("Alice", 8, "STEAM_ID_PENDING", "") + " connected, address \"192.0.2.1:2\"",
+                Entered(Player("Alice", 8, "STEAM_0:1:100")),
+                alice + " disconnected (reason \"timed out\")",
+                Kill(Player("Alice", 8, "STEAM_0:1:100"), bob),
+                Kill(Player("Alice", 8, "STEAM_0:1:100"), bob),
+                Kill(Player("Alice", 8, "STEAM_0:1:100"), bob)}),
+         {},
+         {"3 prepare", "3 [QL] PREPARE TO FIGHT !!! Round 1", "7 firstblood", "9 multikill",
+          "9 [QL] Alice : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(3), "4 20:00:03 connect 3 8 Alice STEAM_ID_PENDING");
+             EXPECT_EQ(Commands(run).at(4), "5 20:00:04 disconnect 1");
+             EXPECT_EQ(Commands(run).at(5), "7 20:00:06 kill 8 3 weapon=ak47");
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{2, 3}, {3, 8}}));
+         }},
         {"a team switch of three fields connects the player; the second one does nothing",
          Lines({"\"Dean<9><STEAM_1:1:4>\" switched from team <TERRORIST> to <CT>",
                 "\"Dean<9><STEAM_1:1:4>\" switched from team <CT> to <TERRORIST>"}),

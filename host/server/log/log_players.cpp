@@ -158,10 +158,10 @@ void LogPlayers::Renamed(const LogPlayer& player, const LogLine& line, std::stri
 
 void LogPlayers::Disconnected(const LogPlayer& player) {
     if (player.IsServer()) return;
-    // The server's word: this user id and this person are gone, whoever was thought to hold
-    // them.
+    // The server's word: this user id is gone, whoever was thought to hold it. (The person
+    // may already hold another: a client that reconnects can be logged before the old one's
+    // leave.)
     Leave(SlotOfUser(player.userid));
-    Leave(SlotOfAccount(IdentityOf(player.authid)));
 }
 
 int LogPlayers::SlotFor(const LogPlayer& player, std::string* warning) {

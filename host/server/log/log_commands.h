@@ -20,7 +20,8 @@ public:
     explicit LogCommands(int max_clients);
 
     // The commands that do what line tells of, in order (none for a line of no consequence);
-    // they stay until the next call. *warning says which players found no slot ("" if none).
+    // they stay until the next call. *warning says who gave up a slot or found none ("" if
+    // nobody).
     const std::vector<Words>& Translate(const LogLine& line, std::string* warning);
 
     // People seen (LogPlayers::PeopleSeen).

@@ -186,6 +186,7 @@ int LogPlayers::SlotFor(const LogPlayer& player, std::string* warning) {
     if (longest_ago == 0) {
         Holder unseated;
         unseated.userid = player.userid;
+        unseated.name.assign(player.name.data(), player.name.size());
         unseated.identity = IdentityOf(player.authid);
         warn(PersonOf(unseated, m_Run) ^ kUnseated,
              "no free client slot for " + named(player.name, player.userid));

@@ -53,8 +53,9 @@ void CheckInvariants(const std::string& text) {
     Expect(Inside(line.text, text), "the text lies in the line", text);
     for (int i = 0; i < line.player_count; ++i) {
         const LogPlayer& player = line.players[i];
-        Expect(Inside(player.name, text) && Inside(player.authid, text) && Inside(player.team, text),
-               "a player's fields lie in the line", text);
+        Expect(
+            Inside(player.name, text) && Inside(player.authid, text) && Inside(player.team, text),
+            "a player's fields lie in the line", text);
         Expect(player.userid >= 0, "a user id is a number of digits", text);
         Expect(!HasAngle(player.authid) && !HasAngle(player.team),
                "AUTHID and TEAM hold no angle bracket", text);

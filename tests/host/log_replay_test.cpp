@@ -148,11 +148,12 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
          {},
          {"6 prepare", "6 [QL] PREPARE TO FIGHT !!! Round 1"},
          [](const HostRun& run) {
-             EXPECT_EQ(Commands(run),
-                       (std::vector<std::string>{
-                           "1 20:00:01 map unknown 64; connect 1 2 Alice STEAM_0:1:2",
-                           "2 20:00:02 connect 2 3 Bob BOT", "3 20:00:03 disconnect 1",
-                           "5 20:00:05 connect 1 12 Alice STEAM_0:1:12", "6 20:00:06 round_start"}));
+             EXPECT_EQ(
+                 Commands(run),
+                 (std::vector<std::string>{
+                     "1 20:00:01 map unknown 64; connect 1 2 Alice STEAM_0:1:2",
+                     "2 20:00:02 connect 2 3 Bob BOT", "3 20:00:03 disconnect 1",
+                     "5 20:00:05 connect 1 12 Alice STEAM_0:1:12", "6 20:00:06 round_start"}));
              EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 12}, {2, 3}}));
          }},
         {"a rename in the middle of a streak: the streak goes on under the new name",
@@ -200,9 +201,8 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
         {"more players than slots: the player seen longest ago gives up the slot, warned of "
          "once; players of one line keep theirs",
          Line("20:00:01", kRound) + Line("20:00:02", Kill(kAlice, kBob)) +
-             Line("20:00:03", Kill(kCarol, kAlice, true)) +
-             Line("20:00:04", Kill(kAlice, kBob)) + Line("20:00:05", Kill(kAlice, kCarol)) +
-             Line("20:00:06", Kill(kAlice, kBob)),
+             Line("20:00:03", Kill(kCarol, kAlice, true)) + Line("20:00:04", Kill(kAlice, kBob)) +
+             Line("20:00:05", Kill(kAlice, kCarol)) + Line("20:00:06", Kill(kAlice, kBob)),
          {"--max-clients", "2"},
          {"2 firstblood", "3 headshot", "3 [QL] Alice got pwned by Carol", "6 multikill",
           "6 [QL] Alice : MULTI-KILL"},
@@ -231,8 +231,8 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
              Line("20:00:04", "Started map \"de_two\" (CRC \"1\")") + Line("20:00:05", kRound) +
              Line("20:00:06", Player("q>", 24, "BOT", "") + " [1 2 3] killed " + Player("Zed", 20) +
                                   " [4 5 6] with \"awp\" (penetrated) (headshot)") +
-             Line("20:00:07", Kill(Player("q>", 24, "BOT", ""), Player("Yan", 21)) +
-                                  " (headshot penetrated)") +
+             Line("20:00:07",
+                  Kill(Player("q>", 24, "BOT", ""), Player("Yan", 21)) + " (headshot penetrated)") +
              Line("20:00:08", Kill(Player("q>", 24, "BOT", ""), Player("Xu", 22, "BOT", "T")) +
                                   " (customkill \"headshot\") (attacker_position \"1 2 3\")"),
          {},
@@ -336,9 +336,8 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
                 Kill(new_bot, alice), Kill(new_bot, new_bot2), Kill(new_bot, alice)}),
          {},
          {"5 prepare", "5 [QL] PREPARE TO FIGHT !!! Round 1", "6 firstblood", "8 multikill",
-          "8 [QL] Alice : MULTI-KILL", "13 prepare",
-          "13 [QL] PREPARE TO FIGHT !!! Round 2", "14 firstblood", "16 multikill",
-          "16 [QL] Bot : MULTI-KILL"},
+          "8 [QL] Alice : MULTI-KILL", "13 prepare", "13 [QL] PREPARE TO FIGHT !!! Round 2",
+          "14 firstblood", "16 multikill", "16 [QL] Bot : MULTI-KILL"},
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run).at(8), "9 20:00:08 disconnect 2; disconnect 3; map cp_two 64");
              EXPECT_EQ(Commands(run).at(9), "11 20:00:10 connect 2 5 Bot BOT");
@@ -387,8 +386,7 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
          }},
         {"one person in both Steam ID forms and either universe; the engine's name is the "
          "player's name",
-         Lines({Entered(alice), Entered(bob), kRound,
-                Kill(Player("Alice", 2, "[U:1:201]"), bob),
+         Lines({Entered(alice), Entered(bob), kRound, Kill(Player("Alice", 2, "[U:1:201]"), bob),
                 Kill(Player("Ally", 2, "STEAM_1:1:100"), bob),
                 Player("Alice", 7, "[U:1:201]", "Red") + " spawned as \"scout\"",
                 Kill(Player("Ally", 2, "[U:1:201]"), bob)}),
@@ -401,10 +399,9 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
              EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 2);
          }},
         {"a full server: the players of a new level get the slots of those seen longest ago",
-         Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob),
-                Entered(Player("Carol", 4)), kRound, Kill(alice, bob), loading,
-                Entered(Player("Dave", 5)), Entered(Player("Finn", 6)), kRound,
-                Kill(Player("Dave", 5), Player("Finn", 6)),
+         Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob), Entered(Player("Carol", 4)),
+                kRound, Kill(alice, bob), loading, Entered(Player("Dave", 5)),
+                Entered(Player("Finn", 6)), kRound, Kill(Player("Dave", 5), Player("Finn", 6)),
                 Kill(Player("Dave", 5), Player("Finn", 6)),
                 Kill(Player("Dave", 5), Player("Finn", 6))}),
          {"--max-clients", "3"},
@@ -444,8 +441,9 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
          {},
          {},
          [](const HostRun& run) {
-             EXPECT_EQ(Commands(run), (std::vector<std::string>{
-                                          "1 20:00:00 map unknown 64; connect 1 9 Dean STEAM_1:1:4"}));
+             EXPECT_EQ(Commands(run),
+                       (std::vector<std::string>{
+                           "1 20:00:00 map unknown 64; connect 1 9 Dean STEAM_1:1:4"}));
              const json summary = run.OfType("log_summary").at(0);
              EXPECT_EQ(summary["skipped"], json({{"team", 1}}));
              EXPECT_EQ(summary["unparsed"], 0);
@@ -488,10 +486,11 @@ TEST(LogReplay, RconAppliesPluginSettingsAndShowsNoPassword) {
     EXPECT_EQ(run.OfType("log_summary").at(0)["skipped"], json({{"rcon", 2}}));
 
     const std::string page = testing::TempDir() + "rcon.html";
-    const HostRun shown = RunHost({"--color", "never", "--html", page, "--log",
-                                   TemporaryScript("rcon.log", log)});
+    const HostRun shown =
+        RunHost({"--color", "never", "--html", page, "--log", TemporaryScript("rcon.log", log)});
     ASSERT_EQ(shown.exit_status, 0) << shown.err;
-    for (const std::string& output : {run.out, run.err, shown.out, shown.err, ReadWholeFile(page)}) {
+    for (const std::string& output :
+         {run.out, run.err, shown.out, shown.err, ReadWholeFile(page)}) {
         for (const char* secret : {"hunter2", "swordfish", "wrong", "kick"}) {
             EXPECT_EQ(output.find(secret), std::string::npos) << secret;
         }

@@ -1,10 +1,9 @@
 // Streak messages against the kill lines that set them off.
 #include "tests/host/named_killers.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "host/server/log/log_line.h"
@@ -13,10 +12,9 @@
 namespace {
 
 // The words that end the plug-in's default streak titles.
-const char* const kStreakWords[] = {"MULTI-KILL",  "ULTRA-KILL",     "KILLING-SPREE",
-                                    "RAMPAGE",     "UNSTOPPABLE",    "WICKED-SICK",
-                                    "HOLY-SHIT",   "LUDICROUS-KILL", "MONSTER-KILL",
-                                    "DOMINATING",  "GOD-LIKE"};
+const char* const kStreakWords[] = {
+    "MULTI-KILL", "ULTRA-KILL",     "KILLING-SPREE", "RAMPAGE",    "UNSTOPPABLE", "WICKED-SICK",
+    "HOLY-SHIT",  "LUDICROUS-KILL", "MONSTER-KILL",  "DOMINATING", "GOD-LIKE"};
 
 // The name a streak title gives, or false when the title is no streak message.
 bool StreakName(const std::string& title, std::string* name) {
@@ -69,7 +67,7 @@ KillerNaming CountKillerNaming(const std::vector<std::string>& paths, std::istre
     KillerNaming counts;
     LogCursor logs(paths);
     std::string place;
-    std::string killer;  // of the current log line; "" when it is no kill
+    std::string killer;            // of the current log line; "" when it is no kill
     std::set<std::string> titles;  // the current line's, each counted once
     std::string text;
     for (std::string record_text; std::getline(records, record_text);) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 struct KillerNaming {
-    size_t streaks = 0;   // streak messages, each once for the log line that set it off
-    size_t killer = 0;    // naming the killer of their own log line
-    size_t unknown = 0;   // naming "(unknown)": the killer had no slot
-    size_t other = 0;     // naming somebody else
-    size_t unseated = 0;  // "no free client slot" warnings
+    size_t streaks = 0;               // streak messages, each once for the log line that set it off
+    size_t killer = 0;                // naming the killer of their own log line
+    size_t unknown = 0;               // naming "(unknown)": the killer had no slot
+    size_t other = 0;                 // naming somebody else
+    size_t unseated = 0;              // "no free client slot" warnings
     std::vector<std::string> others;  // the first few naming somebody else: "FILE:LINE: title"
     std::string error;                // a record that names no line of the logs
 };

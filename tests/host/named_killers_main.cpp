@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double share = counts.streaks ? 100.0 * counts.killer / counts.streaks : 100.0;
-    std::printf("streak messages: %zu; naming the killer of their line: %zu (%.2f%%); "
-                "(unknown): %zu; somebody else: %zu; players without a slot: %zu\n",
-                counts.streaks, counts.killer, share, counts.unknown, counts.other,
-                counts.unseated);
+    std::printf(
+        "streak messages: %zu; naming the killer of their line: %zu (%.2f%%); "
+        "(unknown): %zu; somebody else: %zu; players without a slot: %zu\n",
+        counts.streaks, counts.killer, share, counts.unknown, counts.other, counts.unseated);
     for (const std::string& other : counts.others) std::printf("  %s\n", other.c_str());
     return 0;
 }

@@ -94,7 +94,8 @@ const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& lin
             break;
         case LogAction::kConnect:
         case LogAction::kNone:
-            for (int i = 0; i < line.player_count; ++i) m_Players.Named(line.players[i], line, warning);
+            for (int i = 0; i < line.player_count; ++i)
+                m_Players.Named(line.players[i], line, warning);
             break;
     }
     return m_Commands;

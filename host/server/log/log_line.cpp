@@ -341,8 +341,7 @@ bool ReadThreeFieldSwitch(View s, LogLine* line) {
     for (size_t at = s.rfind(kSwitch); at != kNone && at > 0; at = s.rfind(kSwitch, at - 1)) {
         LogPlayer& player = line->players[0];
         size_t uid_open = 0;
-        if (!ReadIdFields(s, at - 1, &uid_open, &player.userid, &player.authid) ||
-            uid_open < 1) {
+        if (!ReadIdFields(s, at - 1, &uid_open, &player.userid, &player.authid) || uid_open < 1) {
             continue;
         }
         player.name = s.substr(1, uid_open - 1);
@@ -448,8 +447,8 @@ bool ReadRcon(View s, LogLine* line) {
             return true;
         }
         line->action = LogAction::kRcon;
-        line->text = s.substr(command + kCommand.size(),
-                              s.size() - 1 - (command + kCommand.size()));
+        line->text =
+            s.substr(command + kCommand.size(), s.size() - 1 - (command + kCommand.size()));
         return true;
     }
     if (!StartsWith(s, 0, kOld)) return false;

@@ -193,10 +193,10 @@ int LogPlayers::SlotFor(const LogPlayer& player, std::string* warning) {
         return 0;
     }
     const Holder& leaving = m_Holders[static_cast<size_t>(longest_ago)];
-    warn(PersonOf(leaving, m_Run),
-         "no free client slot: " + named(leaving.name, leaving.userid) +
-             ", seen longest ago, gives up slot " + std::to_string(longest_ago) + " to " +
-             named(player.name, player.userid));
+    warn(PersonOf(leaving, m_Run), "no free client slot: " + named(leaving.name, leaving.userid) +
+                                       ", seen longest ago, gives up slot " +
+                                       std::to_string(longest_ago) + " to " +
+                                       named(player.name, player.userid));
     Leave(longest_ago);
     return longest_ago;
 }

@@ -85,8 +85,8 @@ private:
     std::unordered_map<int, int> m_SlotOfUser;
     std::unordered_map<uint64_t, int> m_SlotOfAccount;
     uint64_t m_Clock = 0;
-    uint64_t m_Run = 0;         // server restarts seen
-    int m_HighestUserid = 0;    // of the engine's lines since the server (re)started
+    uint64_t m_Run = 0;       // server restarts seen
+    int m_HighestUserid = 0;  // of the engine's lines since the server (re)started
     bool m_KillInLevel = false;
     std::unordered_set<uint64_t> m_People;
     std::unordered_set<uint64_t> m_Warned;  // people who gave up a slot, warned of once

@@ -71,7 +71,7 @@ Console::Console(standin::StandInEngine& engine, Transcript& transcript)
 const std::vector<Console::CommandEntry>& Console::Commands() {
     static const std::vector<CommandEntry> commands = {
         {"map", 1, 2, "map NAME [MAXPLAYERS]", &Console::Map},
-        {"connect", 3, 3, "connect SLOT USERID NAME", &Console::Connect},
+        {"connect", 3, 4, "connect SLOT USERID NAME [NETWORKID]", &Console::Connect},
         {"disconnect", 1, 1, "disconnect SLOT", &Console::Disconnect},
         {"rename", 2, 2, "rename SLOT NAME", &Console::Rename},
         {"event", 1, kAnyNumber, "event NAME [KEY=VALUE ...]", &Console::Event},
@@ -252,7 +252,7 @@ std::string Console::Connect(const Words& args, const Place&) {
     event->SetString("name", args[2].c_str());
     event->SetInt("index", slot - 1);
     event->SetInt("userid", userid);
-    event->SetString("networkid", "LAN");
+    event->SetString("networkid", args.size() > 3 ? args[3].c_str() : "LAN");
     event->SetString("address", "loopback");
     Fire(*event);
     return "";

@@ -26,7 +26,7 @@ using LinePlayer = std::function<void(const LogOrigin& origin, const std::vector
 
 std::string LogName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-void Note(size_t& count, std::vector<SourcePlace>& first, const std::string& file, int line) {
+void Note(size_t& count, std::vector<SourcePlace>& first, const std::string& file, long long line) {
     ++count;
     if (first.size() < LogSummary::kLinesListed) first.push_back({file, line});
 }
@@ -55,7 +55,7 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         const LineRead read = reader.Next(&line);
         if (read == LineRead::kEnd) break;
         ++summary.lines;
-        const int number = reader.LineNumber();
+        const long long number = reader.LineNumber();
         if (read == LineRead::kTooLong) {
             Note(summary.unparsed, summary.unparsed_first, name, number);
             transcript.Warning(

@@ -26,7 +26,7 @@ struct LogSummary {
     std::vector<SourcePlace> not_log_first;
     size_t unparsed = 0;  // lines with the prefix (or its start) that do not read
     std::vector<SourcePlace> unparsed_first;
-    size_t players = 0;  // distinct user ids of players (the server not counted)
+    size_t players = 0;  // people seen (the server not counted)
     size_t levels = 0;
     size_t rounds = 0;
     // Announcements that reached at least one client, by kind, in the plug-in's order.

@@ -7,7 +7,7 @@ namespace host {
 
 struct SourcePlace {
     std::string file;
-    int line = 0;  // 0 for the file as a whole
+    long long line = 0;  // 0 for the file as a whole
 };
 
 // Where the command line's own mistakes are reported from: no file of the run's.

@@ -18,7 +18,7 @@ namespace host {
 // Where commands replayed from a server log came from: the log line and its time.
 struct LogOrigin {
     std::string_view file;
-    int line = 0;
+    long long line = 0;
     std::string_view time;       // "HH:MM:SS"
     bool several_files = false;  // whether the evening has more logs than this one
 };

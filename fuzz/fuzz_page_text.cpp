@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/server/ground/utf8_sequence.h"
+#include "util/utf8.h"
 #include "host/server/page/evening_page.h"
 
 namespace {
@@ -24,7 +24,7 @@ host::Evening MakeEvening(const Texts& texts) {
     evening.description = texts.title;
     evening.levels = {texts.level};
     evening.rounds = {{0, 0}, {0, 1}};
-    evening.origins = {{2, 3, 3, texts.command}};
+    evening.origins = {{3, 2, 3, texts.command}};
     evening.texts = {texts.sound, texts.title, texts.command, "20:15:03"};
     evening.colours = {{255, 0, 0, 100}};
     evening.recipient_lists = {{texts.name, "Bob"}};
@@ -74,7 +74,7 @@ bool ValidUtf8(const std::string& text) {
             continue;
         }
         size_t prefix = 0;
-        const size_t length = host::Utf8SequenceLength(text, i, &prefix);
+        const size_t length = Utf8SequenceLength(text, i, &prefix);
         if (length == 0) return false;
         i += length;
     }

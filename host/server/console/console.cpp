@@ -29,14 +29,12 @@ constexpr int kMostMaxPlayers = 255;
 // Deep enough for any real config; a file that execs itself stops here.
 constexpr int kMostExecDepth = 32;
 
-std::string QuotedWord(const std::string& text) { return "\"" + text + "\""; }
-
 // Reads a number from low to high for the argument called what, or says why it is none.
 std::string ReadNumber(const std::string& text, const char* what, int low, int high, int* value) {
     int number = 0;
     if (!ReadWholeNumber(text, &number) || number < low || number > high) {
         return std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", not " + QuotedWord(text);
+               std::to_string(high) + ", not " + QuotedValue(text);
     }
     *value = number;
     return "";
@@ -73,7 +71,7 @@ Console::Console(standin::StandInEngine& engine, Transcript& transcript)
 const std::vector<Console::CommandEntry>& Console::Commands() {
     static const std::vector<CommandEntry> commands = {
         {"map", 1, 2, "map NAME [MAXPLAYERS]", &Console::Map},
-        {"connect", 3, 3, "connect SLOT USERID NAME", &Console::Connect},
+        {"connect", 3, 4, "connect SLOT USERID NAME [NETWORKID]", &Console::Connect},
         {"disconnect", 1, 1, "disconnect SLOT", &Console::Disconnect},
         {"rename", 2, 2, "rename SLOT NAME", &Console::Rename},
         {"event", 1, kAnyNumber, "event NAME [KEY=VALUE ...]", &Console::Event},
@@ -100,9 +98,8 @@ void Console::Fail(const SourcePlace& place, const std::string& text) {
 }
 
 bool Console::LoadAtStart(const std::string& path) {
-    const SourcePlace command_line{"(command line)", 0};
-    const std::string error = LoadPlugin(path, command_line);
-    if (!error.empty()) Fail(command_line, error);
+    const std::string error = LoadPlugin(path, kCommandLine);
+    if (!error.empty()) Fail(kCommandLine, error);
     m_Transcript.CommandFinished();
     return error.empty();
 }
@@ -112,7 +109,7 @@ bool Console::CheckScripts(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        Fail({"(command line)", 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
+        Fail(kCommandLine, "cannot run the script " + QuotedValue(path) + ": " + problem);
         all_runnable = false;
     }
     m_Transcript.Flush();
@@ -127,7 +124,7 @@ void Console::RunScript(const std::string& path) {
     InputFile file;
     const std::string problem = OpenScriptFile(path, &file);
     if (!problem.empty()) {
-        Fail({path, 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
+        Fail({path, 0}, "cannot run the script " + QuotedValue(path) + ": " + problem);
         return;
     }
     RunStream(file, Place{{path, 0}, FolderOf(path), 0, IsCfgName(path)}, false);
@@ -190,7 +187,7 @@ void Console::RunWords(const Words& words, const Place& place) {
     }
     if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
         Skip(name, place.source,
-             QuotedWord(words.front()) + " is the server's own, which the stand-in does not model");
+             QuotedValue(words.front()) + " is the server's own, which the stand-in does not model");
         return;
     }
     const std::string error = Variable(words);
@@ -255,7 +252,7 @@ std::string Console::Connect(const Words& args, const Place&) {
     event->SetString("name", args[2].c_str());
     event->SetInt("index", slot - 1);
     event->SetInt("userid", userid);
-    event->SetString("networkid", "LAN");
+    event->SetString("networkid", args.size() > 3 ? args[3].c_str() : "LAN");
     event->SetString("address", "loopback");
     Fire(*event);
     return "";
@@ -303,7 +300,7 @@ std::string Console::Event(const Words& args, const Place&) {
     for (size_t i = 1; i < args.size(); ++i) {
         const size_t equals = args[i].find('=');
         if (equals == std::string::npos || equals == 0) {
-            return "event values are written KEY=VALUE, not " + QuotedWord(args[i]);
+            return "event values are written KEY=VALUE, not " + QuotedValue(args[i]);
         }
         keys.emplace_back(args[i].substr(0, equals), args[i].substr(equals + 1));
     }
@@ -337,7 +334,7 @@ std::string Console::Kill(const Words& args, const Place&) {
             weapon = args[i].substr(7);
         } else {
             return "kill takes headshot and weapon=W once each after the user ids, not " +
-                   QuotedWord(args[i]);
+                   QuotedValue(args[i]);
         }
     }
     EventRecord event = NewEvent("player_death");
@@ -353,7 +350,7 @@ std::string Console::Kill(const Words& args, const Place&) {
 
 std::string Console::Variable(const Words& words) {
     ConVar* variable = m_Engine.FindVar(words[0]);
-    if (!variable) return "unknown command " + QuotedWord(words[0]);
+    if (!variable) return "unknown command " + QuotedValue(words[0]);
     if (words.size() == 1) {
         m_Transcript.Variable(*variable);
     } else if (words.size() == 2) {
@@ -383,7 +380,7 @@ std::string Console::CvarList(const Words& args, const Place&) {
 std::string Console::Exec(const Words& args, const Place& place) {
     if (place.depth >= kMostExecDepth) {
         return "exec nested more than " + std::to_string(kMostExecDepth) + " deep (does " +
-               QuotedWord(args[0]) + " exec itself?)";
+               QuotedValue(args[0]) + " exec itself?)";
     }
     const std::filesystem::path given(args[0]);
     std::vector<std::string> candidates;
@@ -393,13 +390,13 @@ std::string Console::Exec(const Words& args, const Place& place) {
     // As the server, which runs its game folder's cfg/ files by their name.
     if (given.is_relative() && !game_cfg.empty()) {
         candidates.push_back((std::filesystem::path(game_cfg) / given).string());
-        folders.push_back(QuotedWord(game_cfg));
+        folders.push_back(QuotedValue(game_cfg));
     }
     candidates.push_back(args[0]);
     folders.push_back("the current folder");
     if (given.is_relative() && !place.folder.empty() && place.folder != game_cfg) {
         candidates.push_back((std::filesystem::path(place.folder) / given).string());
-        folders.push_back(QuotedWord(place.folder));
+        folders.push_back(QuotedValue(place.folder));
     }
     // The reason of the first candidate that exists tells most.
     std::string problem = kNoSuchFile;
@@ -417,7 +414,7 @@ std::string Console::Exec(const Words& args, const Place& place) {
     for (size_t i = 0; i < folders.size(); ++i) {
         looked += (i == 0 ? "" : i + 1 == folders.size() ? " and in " : ", in ") + folders[i];
     }
-    const std::string report = "cannot open " + QuotedWord(args[0]) + ": " + problem +
+    const std::string report = "cannot open " + QuotedValue(args[0]) + ": " + problem +
                                (folders.size() > 1 && problem == kNoSuchFile
                                     ? " (looked in " + looked + ")"
                                     : "");
@@ -458,7 +455,7 @@ std::string Console::OpenFirst(const std::string& name, const SourcePlace& place
         if (error.empty()) return "";
         errors += (errors.empty() ? "" : "; ") + error;
     }
-    return "cannot load the plug-in " + QuotedWord(name) + ": " +
+    return "cannot load the plug-in " + QuotedValue(name) + ": " +
            (errors.empty() ? NotFound(name, tries) : errors);
 }
 
@@ -467,12 +464,12 @@ std::vector<std::string> Console::FindLibrary(const std::string& name, const Sou
     const std::string defeated = EndingDefeatedBy(tries.front());
     if (!defeated.empty()) {
         m_Transcript.Warning(
-            place, QuotedWord(defeated) + " holds \"" + std::string(kPluginExtension) +
+            place, QuotedValue(defeated) + " holds \"" + std::string(kPluginExtension) +
                        "\", so the server's loader adds no \"" + kPluginEnding + "\" to " +
-                       QuotedWord(name) + " (it adds one only to a path without \"" +
+                       QuotedValue(name) + " (it adds one only to a path without \"" +
                        kPluginExtension + "\" anywhere) and looks for a file without an ending; "
                        "name the library with its ending, " +
-                       QuotedWord(name + kPluginEnding) + ", or keep \"" + kPluginExtension +
+                       QuotedValue(name + kPluginEnding) + ", or keep \"" + kPluginExtension +
                        "\" out of the folders' names");
     }
     return tries;
@@ -480,7 +477,7 @@ std::vector<std::string> Console::FindLibrary(const std::string& name, const Sou
 
 std::string Console::NotFound(const std::string& name, const std::vector<std::string>& tries) const {
     std::string looked;
-    for (size_t i = 0; i < tries.size(); ++i) looked += (i == 0 ? "" : " nor ") + QuotedWord(tries[i]);
+    for (size_t i = 0; i < tries.size(); ++i) looked += (i == 0 ? "" : " nor ") + QuotedValue(tries[i]);
     std::string text = (tries.size() > 1 ? "neither " : "no file ") + looked + " exists";
     if (!NamedFromTheGameFolder(name)) return text;
     // The library may well be in the game folder: then say what it is called from bin/.
@@ -490,21 +487,20 @@ std::string Console::NotFound(const std::string& name, const std::vector<std::st
     std::error_code ignored;
     if (std::filesystem::is_regular_file(in_game, ignored)) {
         return text + " (the server takes the name from its bin/ folder: the library in the game "
-                      "folder is named " + QuotedWord(from_bin) + ")";
+                      "folder is named " + QuotedValue(from_bin) + ")";
     }
     return text + " (the server takes the name from its bin/ folder: a library in the game "
                   "folder's addons/ is named ../<game folder>/addons/NAME)";
 }
 
 bool Console::LoadFromGameFolder() {
-    const SourcePlace command_line{"(command line)", 0};
     const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
     if (loader_files.empty()) {
-        Fail(command_line, "no loader file (*.vdf) in " +
-                               QuotedWord((std::filesystem::path(m_GameFolder) / "addons").string()) +
+        Fail(kCommandLine, "no loader file (*.vdf) in " +
+                               QuotedValue((std::filesystem::path(m_GameFolder) / "addons").string()) +
                                ": no plug-in loaded");
         for (const std::string& folder : FoldersWithLoaderFiles(m_GameFolder)) {
-            Fail(command_line, MisplacedPackageAdvice(folder, m_GameFolder));
+            Fail(kCommandLine, MisplacedPackageAdvice(folder, m_GameFolder));
         }
     }
     for (const std::string& path : loader_files) {
@@ -529,7 +525,7 @@ std::string Console::CheckLibrary(const std::string& name, const SourcePlace& pl
         if (!library.Open(path)) return ExplainedLoadError(library.Error());
         if (!library.Symbol("CreateInterface")) return path + " exports no CreateInterface";
         m_Transcript.Warning(place, "the stand-in holds one plug-in at a time: " +
-                                        QuotedWord(path) +
+                                        QuotedValue(path) +
                                         " opens and exports CreateInterface, but is not loaded");
         return "";
     });
@@ -543,7 +539,7 @@ std::string Console::CheckPluginIndex(const Words& args) const {
     if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
     int index = 0;
     if (!args.empty() && (!ReadWholeNumber(args[0], &index) || index != kPluginIndex)) {
-        return "no plug-in has the index " + QuotedWord(args[0]) + " (plugin_print lists them)";
+        return "no plug-in has the index " + QuotedValue(args[0]) + " (plugin_print lists them)";
     }
     return "";
 }

@@ -192,12 +192,12 @@ std::string WholeFileProblem(const std::string& path) {
     return TargetProblem(path, &target, &old, &exists);
 }
 
-std::string WriteWholeFile(const std::string& path, std::string_view text) {
+std::string WriteWholeFile(const std::string& path, const std::string& text) {
     std::string target;
     FileStat old{};
     bool exists = false;
     const std::string problem = TargetProblem(path, &target, &old, &exists);
-    if (!problem.empty()) return "cannot write " + path + ": " + problem;
+    if (!problem.empty()) return problem;
 
     std::string name;
     int file = -1;
@@ -206,9 +206,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view text) {
         file = CreateNew(name);
         if (file < 0 && errno != EEXIST) break;
     }
-    if (file < 0) {
-        return Failed("cannot write " + path + " (a new file beside it cannot be made)", errno);
-    }
+    if (file < 0) return Failed("a new file beside it cannot be made", errno);
     if (exists) KeepModeAndOwner(file, old);
     int error = 0;
     for (size_t done = 0; done < text.size() && error == 0;) {
@@ -224,7 +222,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view text) {
     if (error == 0 && !Replace(name, target)) error = errno;
     if (error != 0) {
         Remove(name);
-        return Failed("cannot write " + path, error);
+        return std::strerror(error);
     }
     SyncFolder(target);
     return "";

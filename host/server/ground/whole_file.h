@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace host {
 
@@ -17,8 +16,8 @@ namespace host {
 std::string WholeFileProblem(const std::string& path);
 
 // Writes text as the whole of path, keeping the old file's mode and, where the user may, its
-// owner and group. Returns "" or what went wrong, such as "cannot write evening.html: No
-// space left on device".
-std::string WriteWholeFile(const std::string& path, std::string_view text);
+// owner and group. Returns why it could not be written ("No space left on device", "a
+// folder, not a file"), "" when it was: the host's one way to say what went wrong.
+std::string WriteWholeFile(const std::string& path, const std::string& text);
 
 }  // namespace host

@@ -38,6 +38,8 @@ enum class LogAction {
     kRoundStart,
     kLoadingMap,  // text is the map
     kStartedMap,  // text is the map
+    kConnect,     // players[0] connected, address ...: a client arrives
+    kRcon,        // text is the command rcon ran (never its password); may be empty
 };
 
 struct LogLine {
@@ -52,8 +54,12 @@ struct LogLine {
     static constexpr int kMostPlayers = 8;
     LogPlayer players[kMostPlayers];
     int player_count = 0;
-    std::string_view text;  // the weapon, the new name or the map
+    std::string_view text;  // the weapon, the new name, the map or the rcon command
     bool headshot = false;
+    // The engine's own line about its players (connected, entered the game, validated, kill,
+    // suicide, disconnected, changed name): what it says of who is who is the server's word.
+    // Other lines (a game's or an add-on's) may carry a wrong user id.
+    bool engine_line = false;
 };
 
 // Reads line (without its line break). The result's views point into line.

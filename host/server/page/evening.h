@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "host/server/page/hash_index.h"
-#include "host/server/transcript/transcript.h"
+#include "host/server/transcript/announcement_grouping.h"
+#include "host/server/transcript/transcript_base.h"
 
 namespace host {
 
@@ -21,8 +22,8 @@ namespace host {
 // it ("" for a script), and the command as written. File and time, which many commands share,
 // are kept once among the evening's texts.
 struct CommandOrigin {
+    long long line;
     std::uint32_t file;  // in Evening::texts
-    int line;
     std::uint32_t time;  // in Evening::texts
     std::string text;
 };
@@ -94,7 +95,7 @@ struct Evening {
 
 // A transcript that writes nothing: it gathers the evening as the commands run. name_of gives
 // the name of the player in a slot, describe the loaded plug-in's description.
-class EveningRecorder : public Transcript {
+class EveningRecorder : public TranscriptBase {
 public:
     EveningRecorder(std::function<std::string(int slot)> name_of,
                     std::function<std::string()> describe);
@@ -116,14 +117,11 @@ public:
     void VariableSet(const ConVar& variable) override;
 
 private:
-    // The announcement being gathered: a sound sent to client after client, then the HUD
-    // line that goes with it to the same clients, if any.
+    // The announcement being gathered (announcement_grouping.h tells where it ends).
     struct Open {
-        enum Phase { kNone, kSound, kHud } phase = kNone;
-        std::string command;  // the client command of the sound phase
+        bool open = false;
+        std::string command;  // the client command of its sound
         std::optional<standin::HudReceived> hud;
-        std::vector<bool> sound_slots;  // by slot + 1, so that -1 has a place
-        std::vector<bool> hud_slots;
         std::vector<std::string> names;
         bool any_sound = false;
     };
@@ -131,8 +129,10 @@ private:
     void Sound(const standin::ClientCommandReceived& command);
     void Hud(const standin::HudReceived& hud);
     void RecordDeath(const KeyValues& event);
-    void OpenAnnouncement(Open::Phase phase);
+    // Ends the open announcement and records it.
     void CloseAnnouncement();
+    // Records the announcement gathered so far, if any, as one of the evening's.
+    void RecordAnnouncement();
     std::uint32_t Text(const std::string& text);
     // The open announcement's list of recipients in Evening::recipient_lists.
     std::uint32_t RecipientList();
@@ -144,11 +144,12 @@ private:
     std::function<std::string(int)> m_NameOf;
     std::function<std::string()> m_Describe;
     Evening m_Evening;
+    AnnouncementGrouping m_Grouping;
     Open m_Open;
     bool m_Loaded = false;
     int m_RoundStarts = 0;
     // The command running now: where it came from, its log time and its text.
-    SourcePlace m_Place{"(command line)", 0};
+    SourcePlace m_Place = kCommandLine;
     std::string m_Time;
     std::string m_Text;
     std::uint32_t m_CommandOrigin = kNone;  // its entry in origins, once it announced

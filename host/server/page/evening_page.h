@@ -29,7 +29,8 @@ struct PageOptions {
 // The file of page number (1 for the first) beside the first page at path.
 std::string PagePath(const std::string& path, size_t number);
 
-// Writes the pages, one at a time, with write (by default WriteWholeFile); returns "" or what
+// Writes the pages, one at a time, with write (by default WriteWholeFile, which returns why a
+// page could not be written, "" when it was); returns "" or what
 // went wrong (a page that cannot be written).
 using PageWrite = std::function<std::string(const std::string& path, const std::string& text)>;
 std::string WriteEveningPages(const Evening& evening, const PageOptions& options,

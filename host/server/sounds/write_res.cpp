@@ -14,10 +14,45 @@ namespace host {
 
 namespace {
 
-const SourcePlace kCommandLine{"(command line)", 0};
-
 // Far more than any map's list of files holds; a bigger file is no download list.
 constexpr std::uint64_t kMostResListBytes = 4u << 20;
+
+// The files of the sound settings, as a download list names them; false when any of them
+// cannot go into one (each reported).
+bool ListedFiles(const std::vector<SoundSetting>& settings, Transcript& transcript,
+                 std::vector<std::string>* files) {
+    bool refused = false;
+    for (const SoundSetting& setting : settings) {
+        if (setting.path.empty()) continue;
+        const std::string escape = SoundPathEscape(setting.path);
+        const bool unwritable =
+            setting.path.find_first_of("\"\r\n") != std::string::npos;
+        if (escape.empty() && !unwritable) {
+            files->push_back("sound/" + setting.path);
+            continue;
+        }
+        transcript.Error(kCommandLine,
+                         setting.variable + " " + QuotedValue(setting.path) +
+                             (unwritable ? " holds a double quote or a line break, which a "
+                                           "download list cannot hold"
+                                         : " leads out of the sound/ folder " + escape) +
+                             ": it cannot go into a download list (set it to a path inside "
+                             "sound/, such as \"misc/prepare.wav\")");
+        refused = true;
+    }
+    return !refused;
+}
+
+// The text of the list at path into *text ("" for "-" or a list not made yet); false when
+// it cannot be read (reported).
+bool ReadList(const std::string& path, Transcript& transcript, std::string* text) {
+    if (path == "-") return true;
+    const std::string problem = ReadWholeInput(path, kMostResListBytes, text);
+    if (problem.empty() || problem == kNoSuchFile) return true;
+    transcript.Error(kCommandLine,
+                     "cannot read the download list " + QuotedValue(path) + ": " + problem);
+    return false;
+}
 
 // Reports each listed sound that sound_dir lacks or a client cannot play; false if any.
 bool ListedSoundsPresent(const std::vector<SoundSetting>& settings, const std::string& sound_dir,
@@ -51,41 +86,12 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         return false;
     }
     std::vector<std::string> files;
-    bool refused = false;
-    for (const SoundSetting& setting : settings) {
-        if (setting.path.empty()) continue;
-        const std::string escape = SoundPathEscape(setting.path);
-        const bool unwritable =
-            setting.path.find_first_of("\"\r\n") != std::string::npos;
-        if (escape.empty() && !unwritable) {
-            files.push_back("sound/" + setting.path);
-            continue;
-        }
-        transcript.Error(kCommandLine,
-                         setting.variable + " " + QuotedValue(setting.path) +
-                             (unwritable ? " holds a double quote or a line break, which a "
-                                           "download list cannot hold"
-                                         : " leads out of the sound/ folder " + escape) +
-                             ": it cannot go into a download list (set it to a path inside "
-                             "sound/, such as \"misc/prepare.wav\")");
-        refused = true;
-    }
-    if (refused) {
+    if (!ListedFiles(settings, transcript, &files)) {
         transcript.Error(kCommandLine, list_path + " is left as it was");
         return false;
     }
-
     std::string text;
-    if (list_path != "-") {
-        const std::string problem = ReadWholeInput(list_path, kMostResListBytes, &text);
-        if (problem == kNoSuchFile) {
-            text.clear();
-        } else if (!problem.empty()) {
-            transcript.Error(kCommandLine, "cannot read the download list " +
-                                               QuotedValue(list_path) + ": " + problem);
-            return false;
-        }
-    }
+    if (!ReadList(list_path, transcript, &text)) return false;
     std::string updated;
     const std::string error = AddToResList(text, files, &updated);
     if (!error.empty()) {
@@ -97,9 +103,10 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         out.Write(updated);
         if (!out.Flush()) return false;
     } else if (updated != text) {
-        const std::string failure = WriteWholeFile(list_path, updated);
-        if (!failure.empty()) {
-            transcript.Error(kCommandLine, failure + "; it is left as it was");
+        const std::string reason = WriteWholeFile(list_path, updated);
+        if (!reason.empty()) {
+            transcript.Error(kCommandLine,
+                             "cannot write " + list_path + ": " + reason + "; it is left as it was");
             return false;
         }
     }

@@ -209,9 +209,9 @@ int WriteResMode(const host::HostOptions& options, bool loaded, standin::StandIn
     const std::string folder_problem =
         options.sounds_dir.empty() ? "" : host::SoundFolderProblem(options.sounds_dir);
     if (!folder_problem.empty()) transcript.Error(kCommandLine, folder_problem);
-    const bool written = loaded && scripts_ran && folder_problem.empty() &&
-                         host::WriteResList(engine, options.write_res, options.sounds_dir, out,
-                                            transcript);
+    const bool written =
+        loaded && scripts_ran && folder_problem.empty() &&
+        host::WriteResList(engine, options.write_res, options.sounds_dir, out, transcript);
     console.Shutdown();
     return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
 }

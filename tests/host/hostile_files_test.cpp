@@ -169,8 +169,8 @@ TEST(HostileTargets, WhatIsNoPlainFileOfTheUsersIsRefusedBeforeAnythingRuns) {
 TEST(HostileTargets, AFileTheUserMayNotWriteIsLeftAlone) {
     // Root may write every file: the program then runs as nobody, who may not.
     const bool root = geteuid() == 0;
-    const std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534",
-                                                "--clear-groups", QL_HOST_PROGRAM};
+    const std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                QL_HOST_PROGRAM};
     if (root) {
         if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run as nobody";
         // Nobody must reach the program, the plug-in and the match, which in a clone under

@@ -95,10 +95,12 @@ TEST(PageProgram, ASuicideEndsTheStreakOnThePageAsInItsAnnouncements) {
         const HostRun run = RunHost({"--html", page, script});
         ASSERT_EQ(run.exit_status, 0) << run.err;
         const std::string html = ReadFile(page);
-        EXPECT_NE(html.find("<tr><td><bdi>Alice</bdi></td><td class=\"n\">2</td><td class=\"n\">5</td>"
-                            "<td class=\"n\">1</td><td class=\"n\">0</td><td class=\"n\">3</td>"
-                            "<td>" + std::string(row.set_off) + "</td></tr>"),
-                  std::string::npos)
+        EXPECT_NE(
+            html.find("<tr><td><bdi>Alice</bdi></td><td class=\"n\">2</td><td class=\"n\">5</td>"
+                      "<td class=\"n\">1</td><td class=\"n\">0</td><td class=\"n\">3</td>"
+                      "<td>" +
+                      std::string(row.set_off) + "</td></tr>"),
+            std::string::npos)
             << html.substr(html.find("<table class=\"players\">"), 600);
         EXPECT_NE(html.find(":12</b> <code>kill 2 3</code> <i>Alice</i></p>\n"
                             "<div class=\"announcement"),

@@ -34,9 +34,10 @@ std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgV
         const std::string problem = SoundFileProblem(sound_dir, sound.value, &plays);
         if (problem.empty()) continue;
         findings.push_back({sound.line, setting + ", but " + ShownWord(file) + " is " + problem +
-                                            (plays ? "" : " (a client without a playable file "
-                                                          "hears nothing for it; put the sound "
-                                                          "there, or name one that is)")});
+                                            (plays ? ""
+                                                   : " (a client without a playable file "
+                                                     "hears nothing for it; put the sound "
+                                                     "there, or name one that is)")});
     }
     return findings;
 }

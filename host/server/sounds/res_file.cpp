@@ -49,8 +49,7 @@ std::string ReadBlock(const std::string& text, ResBlock* block) {
     if (name.kind != Token::kWord) return At(name) + "the list does not begin with its name";
     // A loader file or any other KeyValues text is no download list.
     if (LowerAscii(name.text) != "resources") {
-        return At(name) + "its block is named \"" + ShownWord(name.text) +
-               "\", not \"resources\"";
+        return At(name) + "its block is named \"" + ShownWord(name.text) + "\", not \"resources\"";
     }
     const Token open = next();
     if (open.kind != Token::kOpen) {

@@ -105,8 +105,8 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
     } else if (updated != text) {
         const std::string reason = WriteWholeFile(list_path, updated);
         if (!reason.empty()) {
-            transcript.Error(kCommandLine,
-                             "cannot write " + list_path + ": " + reason + "; it is left as it was");
+            transcript.Error(kCommandLine, "cannot write " + list_path + ": " + reason +
+                                               "; it is left as it was");
             return false;
         }
     }

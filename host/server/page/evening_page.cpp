@@ -83,17 +83,19 @@ public:
           m_SoundProblems(sound_problems),
           m_Ranked(RankedPlayers(evening)),
           m_Rounds(evening.levels.size()),
-          m_FirstAnnouncement(evening.levels.size(), SIZE_MAX),
+          m_FirstAnnouncement(evening.levels.size(), kNone),
           m_Announcements(evening.levels.size()) {
         for (const Round& round : evening.rounds) m_Rounds[round.level] += round.number > 0;
         for (size_t i = 0; i < evening.announcements.size(); ++i) {
             const std::uint32_t level = evening.rounds[evening.announcements[i].round].level;
-            m_FirstAnnouncement[level] = std::min(m_FirstAnnouncement[level], i);
+            m_FirstAnnouncement[level] =
+                std::min(m_FirstAnnouncement[level], static_cast<std::uint32_t>(i));
             ++m_Announcements[level];
         }
     }
 
-    std::string Page(size_t number);
+    // The page's text, valid until the next page is asked for (its buffer is kept for it).
+    const std::string& Page(size_t number);
 
 private:
     void Head(const PageRange& range);
@@ -134,10 +136,10 @@ private:
     const std::vector<std::string>& m_SoundUris;
     const std::vector<std::string>& m_SoundProblems;
     const std::vector<const Player*> m_Ranked;
-    // By level: its rounds, its first announcement (SIZE_MAX for none) and how many it made.
-    std::vector<size_t> m_Rounds;
-    std::vector<size_t> m_FirstAnnouncement;
-    std::vector<size_t> m_Announcements;
+    // By level: its rounds, its first announcement (kNone for none) and how many it made.
+    std::vector<std::uint32_t> m_Rounds;
+    std::vector<std::uint32_t> m_FirstAnnouncement;
+    std::vector<std::uint32_t> m_Announcements;
     std::string m_Out;
 };
 
@@ -149,7 +151,7 @@ size_t PageNumberOf(const std::vector<PageRange>& pages, size_t index) {
     return pages.size();
 }
 
-std::string PageWriter::Page(size_t number) {
+const std::string& PageWriter::Page(size_t number) {
     const PageRange& range = m_Pages[number - 1];
     m_Out.clear();
     Head(range);
@@ -160,7 +162,7 @@ std::string PageWriter::Page(size_t number) {
     Sounds(range);
     if (m_Pages.size() > 1) Navigation(number);
     m_Out += "</body>\n</html>\n";
-    return std::move(m_Out);
+    return m_Out;
 }
 
 void PageWriter::Head(const PageRange& range) {
@@ -247,7 +249,7 @@ void PageWriter::Levels(const ListPart& part) {
     m_Out += "<ol class=\"levels\" start=\"" + std::to_string(part.first + 1) + "\">\n";
     for (size_t level = part.first; level < part.end; ++level) {
         m_Out += "<li>";
-        const bool shown = m_FirstAnnouncement[level] != SIZE_MAX;
+        const bool shown = m_FirstAnnouncement[level] != kNone;
         if (shown) {
             m_Out += "<a href=\"" + PageLink(PageNumberOf(m_Pages, m_FirstAnnouncement[level])) +
                      "#level-" + std::to_string(level + 1) + "\">";

@@ -1,7 +1,8 @@
 // Fuzz target: the evening's page with hostile texts. An input gives a player's name, a
 // level's, a HUD title, a sound path, a command and a setting's value; the page made with
 // them has the same elements and attributes, in the same order, as the page made with plain
-// texts in their places, and is valid UTF-8 throughout.
+// letters of the same lengths in their places (a long title gets a hover text of its own),
+// and is valid UTF-8 throughout.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -101,9 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         *text = input.ConsumeRandomLengthString(64);
     }
     hostile.value = input.ConsumeRemainingBytesAsString();
+    const auto letters = [](const std::string& text) { return std::string(text.size(), 'x'); };
+    const Texts plain_texts{letters(hostile.name),    letters(hostile.level),
+                            letters(hostile.title),   letters(hostile.sound),
+                            letters(hostile.command), letters(hostile.value)};
     const std::string page = FirstPage(hostile, hostile.name);
-    const std::string plain = FirstPage(
-        {"Alice", "de_dust2", "[QL] HEADSHOT", "misc/headshot.wav", "kill 2 3", "1"}, "Alice");
+    const std::string plain = FirstPage(plain_texts, plain_texts.name);
     if (Elements(page) != Elements(plain)) {
         std::fprintf(stderr, "the hostile page's elements:\n%s\nthe plain page's:\n%s\n",
                      Elements(page).c_str(), Elements(plain).c_str());

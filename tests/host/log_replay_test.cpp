@@ -296,9 +296,9 @@ void ExpectNamesOfTheirLines(const HostRun& run, const std::string& log) {
         EXPECT_EQ(title.find("(unknown)"), std::string::npos);
         const size_t streak = title.find(" : ");
         if (streak != std::string::npos) {
-            EXPECT_EQ(title.substr(5, streak - 5), line.players[0].name);
+            EXPECT_EQ(title.substr(5, streak - 5), AsRecorded(line.players[0].name));
         } else {
-            EXPECT_NE(title.find(line.players[1].name), std::string::npos);
+            EXPECT_NE(title.find(AsRecorded(line.players[1].name)), std::string::npos);
         }
     }
 }
@@ -519,6 +519,30 @@ TEST(LogReplay, ALongEveningNamesTheKillerOfEachLine) {
     // Its rcon lines carry a password.
     EXPECT_NE(generated.out.find("hunter2"), std::string::npos);
     EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
+}
+
+// Names that are no UTF-8, as real logs hold them: one the server cut at 31 bytes inside a
+// character, one in a single-byte code page. The records show them with U+FFFD, and the
+// checker reads the log's names the same way.
+TEST(LogReplay, NamesThatAreNoUtf8NameTheirKillers) {
+    const std::string cut = Player("\xd0\x9f\xd1\x91\xd1\x82\xd1\x80" + std::string(22, 'x') + "\xd0", 2,
+                                   "STEAM_0:1:7");
+    const std::string latin = Player("J\xe9r\xf4me", 3, "STEAM_0:0:9");
+    const std::string log = Lines({kRound, Kill(cut, latin), Kill(cut, latin), Kill(cut, latin),
+                                   Kill(latin, cut), Kill(latin, cut), Kill(latin, cut)});
+    const std::string path = TemporaryScript("not-utf8.log", log);
+    const HostRun run = RunHost({"--json", "--log", path});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> announced = Announced(run);
+    EXPECT_NE(std::find(announced.begin(), announced.end(),
+                        "4 [QL] \xd0\x9f\xd1\x91\xd1\x82\xd1\x80" + std::string(22, 'x') +
+                            "\xef\xbf\xbd : MULTI-KILL"),
+              announced.end());
+    std::istringstream records(run.out);
+    const KillerNaming counts = CountKillerNaming({path}, records);
+    ASSERT_TRUE(counts.error.empty()) << counts.error;
+    EXPECT_EQ(counts.streaks, 2u);
+    EXPECT_EQ(counts.killer, 2u) << ::testing::PrintToString(counts.others);
 }
 
 // The records of what clients received, and the records the log lines caused, in order.

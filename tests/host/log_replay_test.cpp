@@ -346,6 +346,22 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
              // People: Alice and the two bots, known by name.
              EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 3);
          }},
+        {"a bot the server keeps at a level change connects again under its own user id: "
+         "no restart, the people stay",
+         Lines({"Loading map \"cp_one\"", Entered(alice),
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(alice, bot), loading,
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(alice, bot), Kill(alice, bot), Kill(alice, bot)}),
+         {},
+         {"4 prepare", "4 [QL] PREPARE TO FIGHT !!! Round 1", "5 firstblood", "8 prepare",
+          "8 [QL] PREPARE TO FIGHT !!! Round 2", "9 firstblood", "11 multikill",
+          "11 [QL] Alice : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(5), "6 20:00:05 disconnect 2; map cp_two 64");
+             EXPECT_EQ(Commands(run).at(6), "7 20:00:06 connect 2 3 Bot BOT");
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
+         }},
         {"a restart: no closed log, user ids from 2 again, held by other people",
          Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob), kRound, Kill(alice, bob),
                 "Log file started (file \"y\")", loading,

@@ -143,8 +143,12 @@ void LogPlayers::LeaveAll() {
 }
 
 void LogPlayers::LevelChanging() {
+    m_LeftAtLevelChange.clear();
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) {
-        if (m_Holders[slot].identity.kind == Identity::kServerClient) Leave(static_cast<int>(slot));
+        const Holder& holder = m_Holders[slot];
+        if (holder.identity.kind != Identity::kServerClient) continue;
+        m_LeftAtLevelChange[holder.userid] = holder.name;
+        Leave(static_cast<int>(slot));
     }
     m_KillInLevel = false;
 }
@@ -210,7 +214,11 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
     if (engine && line.action == LogAction::kConnect && !m_KillInLevel &&
         player.userid <= m_HighestUserid) {
         const int holder = SlotOfUser(player.userid);
-        if (holder == 0 || !Holds(m_Holders[static_cast<size_t>(holder)], player, identity, line)) {
+        const auto left = m_LeftAtLevelChange.find(player.userid);
+        const bool kept_bot = holder == 0 && identity.kind == Identity::kServerClient &&
+                              left != m_LeftAtLevelChange.end() && left->second == player.name;
+        if (!kept_bot &&
+            (holder == 0 || !Holds(m_Holders[static_cast<size_t>(holder)], player, identity, line))) {
             LeaveAll();
             ++m_Run;
             m_HighestUserid = 0;

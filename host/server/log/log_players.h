@@ -88,6 +88,9 @@ private:
     uint64_t m_Run = 0;       // server restarts seen
     int m_HighestUserid = 0;  // of the engine's lines since the server (re)started
     bool m_KillInLevel = false;
+    // The server's own clients who left at the last level change, by user id: a bot the
+    // server kept connects again under its own user id, which is no restart.
+    std::unordered_map<int, std::string> m_LeftAtLevelChange;
     std::unordered_set<uint64_t> m_People;
     std::unordered_set<uint64_t> m_Warned;  // people who gave up a slot, warned of once
 };

@@ -2,6 +2,7 @@
 #include "host/server/log/log_players.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace host {
 
@@ -135,7 +136,9 @@ void LogPlayers::Leave(int slot) {
     if (holder.identity.kind == Identity::kUnknown) Count(PersonOf(holder, m_Run));
     m_SlotOfUser.erase(holder.userid);
     if (holder.identity.kind == Identity::kSteam) m_SlotOfAccount.erase(holder.identity.account);
-    holder = Holder();
+    if (m_Gone.size() >= kMostPeopleKept) m_Gone.clear();
+    const int userid = holder.userid;
+    m_Gone[userid] = std::exchange(holder, Holder());
 }
 
 void LogPlayers::LeaveAll() {
@@ -143,12 +146,8 @@ void LogPlayers::LeaveAll() {
 }
 
 void LogPlayers::LevelChanging() {
-    m_LeftAtLevelChange.clear();
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) {
-        const Holder& holder = m_Holders[slot];
-        if (holder.identity.kind != Identity::kServerClient) continue;
-        m_LeftAtLevelChange[holder.userid] = holder.name;
-        Leave(static_cast<int>(slot));
+        if (m_Holders[slot].identity.kind == Identity::kServerClient) Leave(static_cast<int>(slot));
     }
     m_KillInLevel = false;
 }
@@ -213,13 +212,14 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
     // kill, under a user id already given out and not their own, is on a server restarted.
     if (engine && line.action == LogAction::kConnect && !m_KillInLevel &&
         player.userid <= m_HighestUserid) {
-        const int holder = SlotOfUser(player.userid);
-        const auto left = m_LeftAtLevelChange.find(player.userid);
-        const bool kept_bot = holder == 0 && identity.kind == Identity::kServerClient &&
-                              left != m_LeftAtLevelChange.end() && left->second == player.name;
-        if (!kept_bot &&
-            (holder == 0 || !Holds(m_Holders[static_cast<size_t>(holder)], player, identity, line))) {
+        const int slot = SlotOfUser(player.userid);
+        const auto gone = m_Gone.find(player.userid);
+        const Holder* holder = slot != 0                ? &m_Holders[static_cast<size_t>(slot)]
+                               : gone != m_Gone.end() ? &gone->second
+                                                      : nullptr;
+        if (holder == nullptr || !Holds(*holder, player, identity, line)) {
             LeaveAll();
+            m_Gone.clear();
             ++m_Run;
             m_HighestUserid = 0;
         }

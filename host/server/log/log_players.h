@@ -88,9 +88,10 @@ private:
     uint64_t m_Run = 0;       // server restarts seen
     int m_HighestUserid = 0;  // of the engine's lines since the server (re)started
     bool m_KillInLevel = false;
-    // The server's own clients who left at the last level change, by user id: a bot the
-    // server kept connects again under its own user id, which is no restart.
-    std::unordered_map<int, std::string> m_LeftAtLevelChange;
+    // Who left the list since the server (re)started, by user id, up to kMostPeopleKept: one
+    // the server still holds (a bot kept at a level change, a player who gave up a slot)
+    // connects again under their own user id, which is no restart.
+    std::unordered_map<int, Holder> m_Gone;
     std::unordered_set<uint64_t> m_People;
     std::unordered_set<uint64_t> m_Warned;  // people who gave up a slot, warned of once
 };

@@ -136,7 +136,7 @@ void LogPlayers::Leave(int slot) {
     if (holder.identity.kind == Identity::kUnknown) Count(PersonOf(holder, m_Run));
     m_SlotOfUser.erase(holder.userid);
     if (holder.identity.kind == Identity::kSteam) m_SlotOfAccount.erase(holder.identity.account);
-    if (m_Gone.size() >= kMostPeopleKept) m_Gone.clear();
+    if (m_Gone.size() >= kMostGoneKept) m_Gone.clear();
     const int userid = holder.userid;
     m_Gone[userid] = std::exchange(holder, Holder());
 }

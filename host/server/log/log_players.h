@@ -49,6 +49,8 @@ public:
     // People seen (Steam IDs, bots by name, others by user id), counted up to
     // kMostPeopleKept: memory stays bounded whatever the log.
     static constexpr size_t kMostPeopleKept = 65536;
+    // Players who left, kept for telling a restart from a client connecting again.
+    static constexpr size_t kMostGoneKept = 8192;
     size_t PeopleSeen() const;
 
 private:
@@ -88,7 +90,7 @@ private:
     uint64_t m_Run = 0;       // server restarts seen
     int m_HighestUserid = 0;  // of the engine's lines since the server (re)started
     bool m_KillInLevel = false;
-    // Who left the list since the server (re)started, by user id, up to kMostPeopleKept: one
+    // Who left the list since the server (re)started, by user id, up to kMostGoneKept: one
     // the server still holds (a bot kept at a level change, a player who gave up a slot)
     // connects again under their own user id, which is no restart.
     std::unordered_map<int, Holder> m_Gone;

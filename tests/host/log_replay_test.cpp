@@ -362,6 +362,22 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
              EXPECT_EQ(Commands(run).at(6), "7 20:00:06 connect 2 3 Bot BOT");
              EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
          }},
+        {"a restart whose first bot has the name and user id of a bot of an earlier level is "
+         "a restart",
+         Lines({"Loading map \"cp_one\"", Entered(alice),
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(alice, bot), loading, Entered(new_bot), Kill(alice, new_bot),
+                "Loading map \"cp_one\"",
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(eve, bot), Kill(eve, bot), Kill(eve, bot)}),
+         {},
+         {"4 prepare", "4 [QL] PREPARE TO FIGHT !!! Round 1", "5 firstblood", "11 prepare",
+          "11 [QL] PREPARE TO FIGHT !!! Round 2", "12 firstblood", "14 multikill",
+          "14 [QL] Eve : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(9), "10 20:00:09 disconnect 1; connect 1 3 Bot BOT");
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}}));
+         }},
         {"a restart: no closed log, user ids from 2 again, held by other people",
          Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob), kRound, Kill(alice, bob),
                 "Log file started (file \"y\")", loading,

@@ -2,7 +2,6 @@
 #include "host/server/log/log_players.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace host {
 
@@ -136,18 +135,28 @@ void LogPlayers::Leave(int slot) {
     if (holder.identity.kind == Identity::kUnknown) Count(PersonOf(holder, m_Run));
     m_SlotOfUser.erase(holder.userid);
     if (holder.identity.kind == Identity::kSteam) m_SlotOfAccount.erase(holder.identity.account);
-    if (m_Gone.size() >= kMostGoneKept) m_Gone.clear();
-    const int userid = holder.userid;
-    m_Gone[userid] = std::exchange(holder, Holder());
+    holder = Holder();
 }
 
 void LogPlayers::LeaveAll() {
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) Leave(static_cast<int>(slot));
 }
 
+void LogPlayers::Remember(const Holder& holder) {
+    if (m_Kept.size() >= kMostKept) m_Kept.clear();
+    m_Kept[holder.userid] = holder;
+}
+
 void LogPlayers::LevelChanging() {
+    // Only the last level's bots can be kept into the next one.
+    for (auto kept = m_Kept.begin(); kept != m_Kept.end();) {
+        kept = kept->second.identity.kind == Identity::kServerClient ? m_Kept.erase(kept)
+                                                                       : std::next(kept);
+    }
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) {
-        if (m_Holders[slot].identity.kind == Identity::kServerClient) Leave(static_cast<int>(slot));
+        if (m_Holders[slot].identity.kind != Identity::kServerClient) continue;
+        Remember(m_Holders[slot]);
+        Leave(static_cast<int>(slot));
     }
     m_KillInLevel = false;
 }
@@ -200,6 +209,7 @@ int LogPlayers::SlotFor(const LogPlayer& player, std::string* warning) {
                                        ", seen longest ago, gives up slot " +
                                        std::to_string(longest_ago) + " to " +
                                        named(player.name, player.userid));
+    Remember(leaving);
     Leave(longest_ago);
     return longest_ago;
 }
@@ -213,13 +223,13 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
     if (engine && line.action == LogAction::kConnect && !m_KillInLevel &&
         player.userid <= m_HighestUserid) {
         const int slot = SlotOfUser(player.userid);
-        const auto gone = m_Gone.find(player.userid);
+        const auto kept = m_Kept.find(player.userid);
         const Holder* holder = slot != 0                ? &m_Holders[static_cast<size_t>(slot)]
-                               : gone != m_Gone.end() ? &gone->second
+                               : kept != m_Kept.end() ? &kept->second
                                                       : nullptr;
         if (holder == nullptr || !Holds(*holder, player, identity, line)) {
             LeaveAll();
-            m_Gone.clear();
+            m_Kept.clear();
             ++m_Run;
             m_HighestUserid = 0;
         }

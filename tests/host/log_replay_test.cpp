@@ -557,8 +557,8 @@ TEST(LogReplay, ALongEveningNamesTheKillerOfEachLine) {
 // character, one in a single-byte code page. The records show them with U+FFFD, and the
 // checker reads the log's names the same way.
 TEST(LogReplay, NamesThatAreNoUtf8NameTheirKillers) {
-    const std::string cut = Player("\xd0\x9f\xd1\x91\xd1\x82\xd1\x80" + std::string(22, 'x') + "\xd0", 2,
-                                   "STEAM_0:1:7");
+    const std::string cut = Player(
+        "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80" + std::string(22, 'x') + "\xd0", 2, "STEAM_0:1:7");
     const std::string latin = Player("J\xe9r\xf4me", 3, "STEAM_0:0:9");
     const std::string log = Lines({kRound, Kill(cut, latin), Kill(cut, latin), Kill(cut, latin),
                                    Kill(latin, cut), Kill(latin, cut), Kill(latin, cut)});

@@ -151,7 +151,7 @@ void LogPlayers::LevelChanging() {
     // Only the last level's bots can be kept into the next one.
     for (auto kept = m_Kept.begin(); kept != m_Kept.end();) {
         kept = kept->second.identity.kind == Identity::kServerClient ? m_Kept.erase(kept)
-                                                                       : std::next(kept);
+                                                                     : std::next(kept);
     }
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) {
         if (m_Holders[slot].identity.kind != Identity::kServerClient) continue;
@@ -224,7 +224,7 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
         player.userid <= m_HighestUserid) {
         const int slot = SlotOfUser(player.userid);
         const auto kept = m_Kept.find(player.userid);
-        const Holder* holder = slot != 0                ? &m_Holders[static_cast<size_t>(slot)]
+        const Holder* holder = slot != 0              ? &m_Holders[static_cast<size_t>(slot)]
                                : kept != m_Kept.end() ? &kept->second
                                                       : nullptr;
         if (holder == nullptr || !Holds(*holder, player, identity, line)) {

@@ -7,6 +7,7 @@
 #include "engine/vstdlib/random.h"
 #include "host/standin/standin_interfaces.h"
 #include "host/standin/vstdlib/console_hooks.h"
+#include "host/standin/tier0/console_hook.h"
 #include "util/ascii_case.h"
 
 namespace standin {
@@ -20,15 +21,18 @@ StandInEngine* g_current = nullptr;
 void ReportStrayCall(const char* interface_name, int slot, const char* method) {
     if (!g_current) return;
     g_current->Fault(std::string(interface_name) + " slot " + std::to_string(slot) + " (" + method +
-                     ") called: the plug-in has no business there");
+                     ") called, which the stand-in does not model");
 }
 
 StandInEngine::StandInEngine()
     : m_EngineServer(std::make_unique<EngineServer>(*this)),
       m_GameEventManager(std::make_unique<GameEventManager>(*this)),
+      m_GameEventManager2(std::make_unique<GameEventManager2>(*this)),
       m_PlayerInfoManager(std::make_unique<PlayerInfoManager>(*this)),
       m_PluginHelpers(std::make_unique<PluginHelpers>(*this)),
-      m_Cvar(std::make_unique<Cvar>(*this)) {
+      m_Cvar(std::make_unique<Cvar>(*this)),
+      m_Cvar3(std::make_unique<Cvar3>(*this)),
+      m_EngineRandom(std::make_unique<EngineRandom>()) {
     g_current = this;
     SetConsoleOutputHook(&StandInEngine::ConsoleHook);
     SetConsoleHooks(&StandInEngine::NoticeHook, &ReportStrayCall);
@@ -50,13 +54,16 @@ void StandInEngine::ConsoleHook(ConsoleLevel level, const char* text) {
 void StandInEngine::NoticeHook(ConVar* variable, const char* old_value) {
     if (!g_current) return;
     StandInEngine& engine = *g_current;
-    if (engine.m_pPlugin && engine.m_Moment != Moment::kBetweenCallbacks) {
+    if (engine.m_Strict && engine.m_pPlugin && engine.m_Moment != Moment::kBetweenCallbacks) {
         engine.Fault(std::string("a change of ") + variable->GetName() + " told " +
                      NameOf(engine.m_Moment) + ": the plug-in never sets its variables itself");
     }
     if (engine.m_Observer) {
         engine.Note(
             ChangeNotice{variable->GetName(), old_value ? old_value : "", variable->GetString()});
+    }
+    for (ConVar::FnChangeCallback callback : engine.m_GlobalChangeCallbacks) {
+        callback(variable, old_value);
     }
 }
 
@@ -86,13 +93,17 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
     unsigned held = 0;
     if (!m_Withheld.count(asked)) {
         if (factory == Factory::kGame) {
-            if (asked == INTERFACEVERSION_PLAYERINFOMANAGER) {
+            if (asked == INTERFACEVERSION_PLAYERINFOMANAGER ||
+                asked == INTERFACEVERSION_PLAYERINFOMANAGER_002) {
                 given = static_cast<IPlayerInfoManager*>(m_PlayerInfoManager.get());
                 held = kHeldPlayerInfo;
             }
         } else if (asked == INTERFACEVERSION_VENGINESERVER) {
             given = static_cast<IVEngineServer*>(m_EngineServer.get());
             held = kHeldEngineServer;
+        } else if (asked == INTERFACEVERSION_GAMEEVENTSMANAGER2) {
+            given = static_cast<IGameEventManager2*>(m_GameEventManager2.get());
+            held = kHeldGameEvents2;
         } else if (asked == INTERFACEVERSION_GAMEEVENTSMANAGER) {
             given = static_cast<IGameEventManager*>(m_GameEventManager.get());
             held = kHeldGameEvents;
@@ -102,12 +113,15 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
         } else if (asked == VENGINE_CVAR_INTERFACE_VERSION) {
             given = static_cast<ICvarV02*>(m_Cvar.get());
             held = kHeldCvar;
+        } else if (asked == VENGINE_CVAR_INTERFACE_VERSION_003) {
+            given = static_cast<ICvar*>(m_Cvar3.get());
+            held = kHeldCvar;
         } else if (asked == FILESYSTEM_INTERFACE_VERSION) {
             given = const_cast<InertInterface*>(&g_FileSystem);
         } else if (asked == INTERFACEVERSION_ENGINETRACE_SERVER) {
             given = const_cast<InertInterface*>(&g_EngineTrace);
         } else if (asked == VENGINE_SERVER_RANDOM_INTERFACE_VERSION) {
-            given = const_cast<InertInterface*>(&g_EngineRandom);
+            given = static_cast<IUniformRandomStream*>(m_EngineRandom.get());
         }
     }
     m_Held |= held;
@@ -132,10 +146,17 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
         m_LoadError = path + " exports no CreateInterface";
     } else {
         int return_code = IFACE_FAILED;
-        m_pPlugin = static_cast<IServerPluginCallbacks*>(
-            create(INTERFACEVERSION_ISERVERPLUGINCALLBACKS, &return_code));
+        m_pPlugin2 = static_cast<IServerPluginCallbacks002*>(
+            create(INTERFACEVERSION_ISERVERPLUGINCALLBACKS_002, &return_code));
+        m_pPlugin = m_pPlugin2;
         if (!m_pPlugin) {
-            m_LoadError = path + " offers no " INTERFACEVERSION_ISERVERPLUGINCALLBACKS;
+            return_code = IFACE_FAILED;
+            m_pPlugin = static_cast<IServerPluginCallbacks*>(
+                create(INTERFACEVERSION_ISERVERPLUGINCALLBACKS, &return_code));
+        }
+        if (!m_pPlugin) {
+            m_LoadError = path + " offers neither " INTERFACEVERSION_ISERVERPLUGINCALLBACKS_002
+                                 " nor " INTERFACEVERSION_ISERVERPLUGINCALLBACKS;
         } else {
             During load(*this, Moment::kLoad);
             ok = m_pPlugin->Load(&StandInEngine::EngineFactory, &StandInEngine::GameServerFactory);
@@ -172,8 +193,10 @@ void StandInEngine::UnloadPlugin() {
         m_pPlugin->Unload();
     }
     m_pPlugin = nullptr;
+    m_pPlugin2 = nullptr;
     m_Held = 0;
     m_Paused = false;
+    m_Queries.clear();
     WithdrawPluginVariables();
     // A listener left behind would point into the closed library.
     m_Listeners.clear();
@@ -197,12 +220,23 @@ bool StandInEngine::UnpausePlugin() {
     return true;
 }
 
-void StandInEngine::WithdrawPluginVariables() {
+void StandInEngine::WithdrawPluginVariables() { Unlink(FCVAR_PLUGIN); }
+
+void StandInEngine::Unlink(int flag) {
     m_Registered.erase(std::remove_if(m_Registered.begin(), m_Registered.end(),
-                                      [](ConCommandBase* variable) {
-                                          return (variable->GetFlags() & FCVAR_PLUGIN) != 0;
+                                      [flag](ConCommandBase* variable) {
+                                          return (variable->GetFlags() & flag) != 0;
                                       }),
                        m_Registered.end());
+    Relink();
+}
+
+void StandInEngine::Relink() {
+    ConCommandBase* next = nullptr;
+    for (ConCommandBase* base : m_Registered) {
+        base->SetNext(next);
+        next = base;
+    }
 }
 
 // --- Levels ---------------------------------------------------------------------------------
@@ -344,25 +378,87 @@ void StandInEngine::CreateMessage(int slot, DIALOG_TYPE kind, KeyValues* data,
 
 // --- Events ---------------------------------------------------------------------------------
 
-void StandInEngine::AddListener(IGameEventListener* listener) {
+void StandInEngine::AddListener(IGameEventListener* listener, const char* name) {
     Note(ListenerCall{true});
-    if (listener &&
-        std::find(m_Listeners.begin(), m_Listeners.end(), listener) == m_Listeners.end()) {
-        m_Listeners.push_back(listener);
+    if (!listener) return;
+    for (Subscription& subscription : m_Listeners) {
+        if (subscription.listener != listener || subscription.newer) continue;
+        // Subscribed to every name already, or now to one name more.
+        if (!name) {
+            subscription.names.clear();
+        } else if (!subscription.names.empty()) {
+            subscription.names.emplace_back(name);
+        }
+        return;
     }
+    m_Listeners.push_back({listener, false, name ? std::vector<std::string>{name}
+                                                 : std::vector<std::string>{}});
+}
+
+bool StandInEngine::AddListener2(IGameEventListener2* listener, const char* name) {
+    Note(ListenerCall{true});
+    if (!listener || !name) return false;
+    for (Subscription& subscription : m_Listeners) {
+        if (subscription.listener == listener && subscription.newer) {
+            subscription.names.emplace_back(name);
+            return true;
+        }
+    }
+    m_Listeners.push_back({listener, true, {name}});
+    return true;
 }
 
 void StandInEngine::RemoveListener(IGameEventListener* listener) {
     Note(ListenerCall{false});
-    m_Listeners.erase(std::remove(m_Listeners.begin(), m_Listeners.end(), listener),
+    m_Listeners.erase(std::remove_if(m_Listeners.begin(), m_Listeners.end(),
+                                     [listener](const Subscription& subscription) {
+                                         return subscription.listener == listener &&
+                                                !subscription.newer;
+                                     }),
                       m_Listeners.end());
 }
 
-void StandInEngine::FireEvent(KeyValues* event) {
-    // A listener may unsubscribe while it handles the event; the copy keeps its storage.
-    m_Firing.assign(m_Listeners.begin(), m_Listeners.end());
+void StandInEngine::RemoveListener2(IGameEventListener2* listener) {
+    Note(ListenerCall{false});
+    m_Listeners.erase(std::remove_if(m_Listeners.begin(), m_Listeners.end(),
+                                     [listener](const Subscription& subscription) {
+                                         return subscription.listener == listener &&
+                                                subscription.newer;
+                                     }),
+                      m_Listeners.end());
+}
+
+void StandInEngine::FireEvent(KeyValues* event) { Deliver(event); }
+
+void StandInEngine::Deliver(KeyValues* event) {
+    // A listener may subscribe or unsubscribe while it handles the event, or fire one of its
+    // own: each firing walks a copy, the outermost one kept in storage that stays.
+    std::vector<Subscription> nested;
+    std::vector<Subscription>& firing = m_Firings == 0 ? m_Firing : nested;
+    firing.assign(m_Listeners.begin(), m_Listeners.end());
+    ++m_Firings;
     During game_event(*this, Moment::kGameEvent);
-    for (IGameEventListener* listener : m_Firing) listener->FireGameEvent(event);
+    // A null record (a test's) goes to the listeners of every name, as it is.
+    const char* name = event ? event->GetName() : "";
+    GameEvent wrapped(event);
+    for (const Subscription& subscription : firing) {
+        if (!event && (subscription.newer || !subscription.names.empty())) continue;
+        if (!subscription.names.empty() &&
+            std::none_of(subscription.names.begin(), subscription.names.end(),
+                         [name](const std::string& heard) {
+                             return SameIgnoringAsciiCase(heard, name);
+                         })) {
+            continue;
+        }
+        if (subscription.newer) {
+            static_cast<IGameEventListener2*>(const_cast<void*>(subscription.listener))
+                ->FireGameEvent(&wrapped);
+        } else {
+            static_cast<IGameEventListener*>(const_cast<void*>(subscription.listener))
+                ->FireGameEvent(event);
+        }
+    }
+    --m_Firings;
 }
 
 std::string BuiltPluginPath() { return ExecutableDirectory() + "/" + QL_PLUGIN_FILE; }
@@ -392,7 +488,9 @@ void StandInEngine::FireEvent(const std::string& name, const EventKeys& keys) {
 // --- Console --------------------------------------------------------------------------------
 
 void StandInEngine::RegisterConCommandBase(ConCommandBase* variable) {
+    if (!variable) return;
     Note(RegisterCall{variable->GetName(), variable->GetFlags()});
+    variable->SetNext(m_Registered.empty() ? nullptr : m_Registered.back());
     m_Registered.push_back(variable);
 }
 
@@ -413,5 +511,358 @@ bool StandInEngine::SetVar(const std::string& name, const std::string& value) {
 }
 
 void StandInEngine::Seed(int seed) { RandomSeed(seed); }
+
+// --- Clients --------------------------------------------------------------------------------
+
+namespace {
+
+const char* ResultName(PLUGIN_RESULT result) {
+    switch (result) {
+        case PLUGIN_CONTINUE:
+            return "continue";
+        case PLUGIN_OVERRIDE:
+            return "override";
+        case PLUGIN_STOP:
+            return "stop";
+    }
+    return "unknown";
+}
+
+// The longest reason a plug-in may give for refusing a client, its end included.
+constexpr int kRejectRoom = 255;
+
+}  // namespace
+
+edict_t* StandInEngine::ClientEdict(int slot) {
+    edict_t* list = EdictList();
+    return list && slot >= 1 && slot <= m_MaxClients ? list + slot : nullptr;
+}
+
+void StandInEngine::NoteCallback(const char* name, int slot, const std::string& detail,
+                                 const std::string& result, const std::string& refused) {
+    if (m_Observer) Note(ClientCallback{name, slot, UserIdOf(slot), detail, result, refused});
+}
+
+std::string StandInEngine::ConnectClient(int slot, int userid, const std::string& name,
+                                         const std::string& network_id) {
+    *RecordPlace(slot, true) = std::make_unique<PlayerRecord>(userid, name, network_id);
+    edict_t* entity = ClientEdict(slot);
+    if (!m_pPlugin || !entity) return "";
+    During client(*this, Moment::kClient);
+    bool allow = true;
+    char reject[kRejectRoom + 1] = "";
+    const PLUGIN_RESULT result =
+        m_pPlugin->ClientConnect(&allow, entity, name.c_str(), "loopback", reject, kRejectRoom);
+    reject[kRejectRoom] = '\0';
+    if (!allow) {
+        const std::string reason = reject[0] ? reject : "refused by the plug-in";
+        NoteCallback("ClientConnect", slot, name, ResultName(result), reason);
+        RemoveRecord(slot);
+        return reason;
+    }
+    NoteCallback("ClientConnect", slot, name, ResultName(result));
+    NoteCallback("NetworkIDValidated", slot, network_id,
+                 ResultName(m_pPlugin->NetworkIDValidated(name.c_str(), network_id.c_str())));
+    m_pPlugin->ClientPutInServer(entity, name.c_str());
+    NoteCallback("ClientPutInServer", slot, name);
+    m_pPlugin->ClientActive(entity);
+    NoteCallback("ClientActive", slot, "");
+    return "";
+}
+
+void StandInEngine::DisconnectClient(int slot) {
+    edict_t* entity = ClientEdict(slot);
+    if (m_pPlugin && entity) {
+        During client(*this, Moment::kClient);
+        m_pPlugin->ClientDisconnect(entity);
+        NoteCallback("ClientDisconnect", slot, "");
+    }
+    Disconnect(slot);
+    m_ClientVariables.erase(slot);
+}
+
+void StandInEngine::RenameClient(int slot, const std::string& name) {
+    Rename(slot, name);
+    edict_t* entity = ClientEdict(slot);
+    if (!m_pPlugin || !entity) return;
+    During client(*this, Moment::kClient);
+    m_pPlugin->ClientSettingsChanged(entity);
+    NoteCallback("ClientSettingsChanged", slot, name);
+}
+
+namespace {
+
+// The words after the first, as the server hands them over: joined by blanks.
+std::string ArgumentText(const std::vector<std::string>& words) {
+    std::string text;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (i > 1) text += ' ';
+        const bool quote = words[i].find(' ') != std::string::npos || words[i].empty();
+        text += quote ? "\"" + words[i] + "\"" : words[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+PLUGIN_RESULT StandInEngine::RunClientCommand(int slot, const std::vector<std::string>& words) {
+    edict_t* entity = ClientEdict(slot);
+    if (!m_pPlugin || !entity || words.empty()) return PLUGIN_CONTINUE;
+    const std::vector<std::string> saved_args = m_Args;
+    const std::string saved_text = m_ArgsText;
+    m_Args = words;
+    m_ArgsText = ArgumentText(words);
+    PLUGIN_RESULT result;
+    {
+        During client(*this, Moment::kClient);
+        m_pPlugin->SetCommandClient(slot - 1);
+        result = m_pPlugin->ClientCommand(entity);
+    }
+    NoteCallback("ClientCommand", slot, words.front() + (m_ArgsText.empty() ? "" : " ") + m_ArgsText,
+                 ResultName(result));
+    m_Args = saved_args;
+    m_ArgsText = saved_text;
+    return result;
+}
+
+void StandInEngine::SetClientVariable(int slot, const std::string& name, const std::string& value) {
+    m_ClientVariables[slot][LowerAscii(name)] = value;
+}
+
+QueryCvarCookie_t StandInEngine::StartQuery(int slot, const std::string& name) {
+    PlayerRecord* record = Record(slot);
+    if (!ClientEdict(slot) || !record || !record->IsConnected()) return InvalidQueryCvarCookie;
+    const QueryCvarCookie_t cookie = m_NextCookie++;
+    m_Queries.push_back({cookie, slot, name});
+    return cookie;
+}
+
+void StandInEngine::AnswerQueries() {
+    std::vector<Query> queries;
+    queries.swap(m_Queries);
+    for (const Query& query : queries) {
+        edict_t* entity = ClientEdict(query.slot);
+        if (!m_pPlugin2 || !entity) continue;
+        const auto variables = m_ClientVariables.find(query.slot);
+        const std::map<std::string, std::string>* known =
+            variables == m_ClientVariables.end() ? nullptr : &variables->second;
+        const auto found = known ? known->find(LowerAscii(query.name)) : decltype(known->end()){};
+        const bool intact = known && found != known->end();
+        const std::string value = intact ? found->second : "";
+        {
+            During client(*this, Moment::kClient);
+            m_pPlugin2->OnQueryCvarValueFinished(
+                query.cookie, entity,
+                intact ? eQueryCvarValueStatus_ValueIntact : eQueryCvarValueStatus_CvarNotFound,
+                query.name.c_str(), value.c_str());
+        }
+        NoteCallback("OnQueryCvarValueFinished", query.slot,
+                     query.name + (intact ? " = " + value : " (not found)"));
+    }
+}
+
+// --- Frames ---------------------------------------------------------------------------------
+
+void StandInEngine::RunFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        ++m_Tick;
+        SetHostClock(Clock());
+        if (m_pPlugin) {
+            During frame(*this, Moment::kGameFrame);
+            m_pPlugin->GameFrame(m_LevelRunning);
+        }
+        RunServerCommands();
+        AnswerQueries();
+    }
+}
+
+void StandInEngine::RunUntil(double seconds) {
+    const long target = static_cast<long>(seconds * kTickRate + 0.5);
+    if (target > m_Tick) RunFrames(target - m_Tick);
+}
+
+void StandInEngine::QueueServerCommand(const std::string& text, bool in_front) {
+    Note(ServerCommandQueued{text});
+    if (in_front) {
+        m_ServerCommands.insert(m_ServerCommands.begin(), text);
+    } else {
+        m_ServerCommands.push_back(text);
+    }
+}
+
+void StandInEngine::RunServerCommands() {
+    // A command that queues more runs them in turn; one that queues itself forever stops at
+    // a depth no config reaches.
+    constexpr int kMostDepth = 32;
+    if (m_ServerCommands.empty() || !m_RunServerCommand || m_ServerCommandDepth >= kMostDepth) {
+        return;
+    }
+    ++m_ServerCommandDepth;
+    while (!m_ServerCommands.empty()) {
+        const std::string text = m_ServerCommands.front();
+        m_ServerCommands.erase(m_ServerCommands.begin());
+        m_RunServerCommand(text);
+    }
+    --m_ServerCommandDepth;
+}
+
+// --- The match ------------------------------------------------------------------------------
+
+void StandInEngine::SetTeam(int slot, int team) {
+    if (PlayerRecord* record = Record(slot)) record->ChangeTeam(team);
+}
+
+void StandInEngine::CountKill(int killer, int victim) {
+    PlayerRecord* dead = Record(victim);
+    if (dead) {
+        dead->AddScore(0, 1);
+        dead->SetDead(true);
+    }
+    PlayerRecord* winner = Record(killer);
+    if (!winner || !dead) return;
+    const bool own = killer == victim ||
+                     (winner->GetTeamIndex() > 1 && winner->GetTeamIndex() == dead->GetTeamIndex());
+    winner->AddScore(own ? -1 : 1, 0);
+}
+
+void StandInEngine::Respawn() {
+    for (auto& record : m_Records) {
+        if (record) record->SetDead(false);
+    }
+}
+
+// --- Console commands -----------------------------------------------------------------------
+
+namespace {
+
+// A console command's table: the base's slots, then its own.
+class ConCommandShape : public ConCommandBase {
+public:
+    virtual int AutoCompleteSuggest(const char* partial, char (*commands)[64]);
+    virtual bool CanAutoComplete();
+    virtual void Dispatch();
+};
+
+}  // namespace
+
+ConCommandBase* StandInEngine::FindCommand(const std::string& name) const {
+    for (ConCommandBase* base : m_Registered) {
+        if (base->IsCommand() && SameIgnoringAsciiCase(base->GetName(), name)) return base;
+    }
+    return nullptr;
+}
+
+bool StandInEngine::RunPluginCommand(const std::vector<std::string>& words) {
+    ConCommandBase* command = words.empty() ? nullptr : FindCommand(words.front());
+    if (!command) return false;
+    const std::vector<std::string> saved_args = m_Args;
+    const std::string saved_text = m_ArgsText;
+    m_Args = words;
+    m_ArgsText = ArgumentText(words);
+    {
+        During console(*this, Moment::kConsoleCommand);
+        static_cast<ConCommandShape*>(command)->Dispatch();
+    }
+    m_Args = saved_args;
+    m_ArgsText = saved_text;
+    return true;
+}
+
+// --- User messages ----------------------------------------------------------------------------
+
+namespace {
+
+// The game's user messages by type, in the order the game registers them.
+const char* const kUserMessageNames[] = {
+    "Geiger",   "Train",      "HudText",    "SayText",      "SayText2",        "TextMsg",
+    "HudMsg",   "ResetHUD",   "GameTitle",  "ItemPickup",   "ShowMenu",        "Shake",
+    "Fade",     "VGUIMenu",   "CloseCaption", "SendAudio",  "RawAudio",        "VoiceMask",
+    "RequestState", "BarTime", "Damage",    "RadioText",    "HintText",        "ReloadEffect",
+    "PlayerAnimEvent", "AmmoDenied", "UpdateRadar", "KillCam"};
+constexpr int kSayText = 3;
+constexpr int kSayText2 = 4;
+constexpr int kTextMsg = 5;
+constexpr int kShowMenu = 10;
+constexpr int kHintText = 22;
+
+// Reads a body as the plug-in's bit buffer wrote it: bits from the lowest of each byte up.
+class BodyReader {
+public:
+    explicit BodyReader(const std::vector<unsigned char>& body) : m_Body(body) {}
+    bool AtEnd() const { return m_Bit >= m_Body.size() * 8; }
+    unsigned Bits(int count) {
+        unsigned value = 0;
+        for (int i = 0; i < count && !AtEnd(); ++i, ++m_Bit) {
+            value |= static_cast<unsigned>((m_Body[m_Bit / 8] >> (m_Bit % 8)) & 1u) << i;
+        }
+        return value;
+    }
+    std::string Text() {
+        std::string text;
+        while (!AtEnd()) {
+            const char c = static_cast<char>(Bits(8));
+            if (c == '\0') break;
+            text += c;
+        }
+        return text;
+    }
+
+private:
+    const std::vector<unsigned char>& m_Body;
+    size_t m_Bit = 0;
+};
+
+std::string Hexadecimal(const std::vector<unsigned char>& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+void StandInEngine::UserMessageEnded() {
+    ++m_MessagesSent;
+    if (!m_Observer) return;
+    const OpenMessage& message = m_UserMessage;
+    UserMessageSent sent{message.type, "", message.slots, {}, ""};
+    const int known = static_cast<int>(sizeof(kUserMessageNames) / sizeof(kUserMessageNames[0]));
+    if (message.type >= 0 && message.type < known) sent.name = kUserMessageNames[message.type];
+    BodyReader body(message.body);
+    switch (message.type) {
+        case kSayText:
+            body.Bits(8);  // the speaker's entity
+            sent.texts.push_back(body.Text());
+            break;
+        case kSayText2:
+            body.Bits(16);  // the speaker's entity, and whether it is chat
+            while (!body.AtEnd()) sent.texts.push_back(body.Text());
+            break;
+        case kTextMsg:
+            body.Bits(8);  // where the text is shown
+            while (!body.AtEnd()) sent.texts.push_back(body.Text());
+            break;
+        case kShowMenu:
+            body.Bits(32);  // the valid keys, the time shown, whether more follows
+            sent.texts.push_back(body.Text());
+            break;
+        case kHintText:
+            // An older game wrote a byte in front of the text.
+            if (!message.body.empty() && message.body[0] < 0x20) body.Bits(8);
+            sent.texts.push_back(body.Text());
+            break;
+        default:
+            sent.bytes = Hexadecimal(message.body);
+            break;
+    }
+    // A text list ends where the body's padding starts.
+    while (!sent.texts.empty() && sent.texts.back().empty() && message.type != kHintText) {
+        sent.texts.pop_back();
+    }
+    Note(sent);
+}
 
 }  // namespace standin

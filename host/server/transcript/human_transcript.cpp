@@ -192,6 +192,37 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                      ShownText(item.path));
             } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
                 Note("plug-in unloaded");
+            } else if constexpr (std::is_same_v<Kind, standin::ClientCallback>) {
+                // The callbacks in which the plug-in did more than let the server go on.
+                if (!item.refused.empty()) {
+                    Note(item.name + " of slot " + std::to_string(item.slot) + " refused: " +
+                         ShownText(item.refused));
+                } else if (!item.result.empty() && item.result != "continue") {
+                    Note(item.name + " of slot " + std::to_string(item.slot) + " (" +
+                         ShownText(item.detail) + "): " + item.result);
+                } else if (item.name == "OnQueryCvarValueFinished") {
+                    Note("slot " + std::to_string(item.slot) + " answers " + ShownText(item.detail));
+                }
+            } else if constexpr (std::is_same_v<Kind, standin::ClientPrinted>) {
+                std::string text = ShownText(item.text, true);
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                Line("  to slot " + std::to_string(item.slot) + "'s console: " + text);
+            } else if constexpr (std::is_same_v<Kind, standin::LogPrinted>) {
+                std::string text = ShownText(item.text, true);
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                Line("  log: " + text);
+            } else if constexpr (std::is_same_v<Kind, standin::ServerCommandQueued>) {
+                Note("queues the server command " + Quoted(item.text));
+            } else if constexpr (std::is_same_v<Kind, standin::UserMessageSent>) {
+                std::string slots;
+                for (int slot : item.slots) slots += (slots.empty() ? "" : ",") + std::to_string(slot);
+                std::string texts;
+                for (const std::string& text : item.texts) {
+                    texts += (texts.empty() ? "" : " ") + Quoted(text);
+                }
+                Line("  user message " + (item.name.empty() ? std::to_string(item.type) : item.name) +
+                     " to " + (slots.empty() ? std::string("nobody") : "slot " + slots) + ": " +
+                     (texts.empty() ? item.bytes : texts));
             } else {
                 static_assert(std::is_same_v<Kind, standin::EngineFault>);
                 Line(m_Style.Red("engine fault: " + ShownText(item.text)));

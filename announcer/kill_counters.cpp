@@ -1,8 +1,6 @@
 // Direct entries for ids 0..65, a bounded pool for every other id.
 #include "announcer/kill_counters.h"
 
-#include "util/counting.h"
-
 namespace {
 
 bool IsDirect(int userid) { return userid >= 0 && userid < KillCounters::kDirectEntries; }
@@ -44,8 +42,6 @@ int& KillCounters::operator[](int userid) {
     spare->last_use = ++m_UseClock;
     return spare->count;
 }
-
-void KillCounters::CountKill(int userid) { CountUp((*this)[userid]); }
 
 int KillCounters::Count(int userid) const {
     if (IsDirect(userid)) return m_Direct[userid];

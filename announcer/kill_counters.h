@@ -4,8 +4,8 @@
 // long-running server hands out ever higher ids as players reconnect, and ids are any
 // signed 32-bit numbers, so every other id borrows one of a fixed pool of spare entries:
 // more than a server has players at once. When the pool is full, an entry whose count is
-// 0 is taken first, then the one used longest ago. Nothing is ever allocated. A count stops
-// at the largest 32-bit value rather than overflowing.
+// 0 is taken first, then the one used longest ago. Nothing is ever allocated. What a death
+// does to the counts is util/streak_rule.h's.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,6 @@ public:
 
     // The counter of userid, claiming an entry for it when it has none.
     int& operator[](int userid);
-    // Raises the counter of userid by one, claiming an entry for it when it has none; a
-    // counter at the largest 32-bit value stays there.
-    void CountKill(int userid);
     // The counter of userid; 0 when it has none.
     int Count(int userid) const;
     // Sets every counter to 0 and gives every spare entry up, as at construction.

@@ -1,4 +1,5 @@
-// The death branch: streak counters, then first blood, headshot and kill streak.
+// The death branch: streak counters (util/streak_rule.h), then first blood, headshot and kill
+// streak.
 #include "announcer/kills.h"
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "announcer/player_table.h"
 #include "engine/vstdlib/random.h"
 #include "plugin/convars.h"
+#include "util/streak_rule.h"
 
 namespace {
 
@@ -47,11 +49,6 @@ const StreakStep* StepFor(int count) {
     return count > top.count ? &top : nullptr;
 }
 
-// The integer reading of an event value; 0 for a value that is not there.
-int IntegerOf(const KeyValues* key) { return key ? key->GetInt() : 0; }
-
-const KeyValues* NextOf(const KeyValues* key) { return key ? key->GetNextKey() : nullptr; }
-
 const char* NameOrStandIn(const char* name) { return name ? name : kUnknownName; }
 
 void AnnounceHeadshot(CQuellorPlugin& plugin, const char* killer_name, const char* victim_name) {
@@ -76,29 +73,23 @@ void AnnounceStreak(CQuellorPlugin& plugin, const StreakStep& step, const char* 
 }  // namespace
 
 void AnnounceDeath(CQuellorPlugin& plugin, const KeyValues& event) {
-    const KeyValues* victim_value = event.GetFirstValue();
-    if (!victim_value) return;
-    const KeyValues* killer_value = victim_value->GetNextKey();
-    const KeyValues* headshot_value = NextOf(NextOf(killer_value));
-
-    const int victim = IntegerOf(victim_value);
-    if (victim != 0) i_Kills[victim] = 0;
-    const int headshot = IntegerOf(headshot_value);
-    const int killer = IntegerOf(killer_value);
-    if (killer != 0) i_Kills.CountKill(killer);
+    Death death;
+    if (!ReadDeath(event, &death)) return;
+    // A suicide ends the player's streak and raises nothing.
+    CountDeath(death, [](int userid) -> int& { return i_Kills[userid]; });
 
     // Both lookups are made for every death, whatever is announced afterwards.
-    const char* victim_name = NameOrStandIn(plugin.GetNameByID(victim));
-    const char* killer_name = NameOrStandIn(plugin.GetNameByID(killer));
+    const char* victim_name = NameOrStandIn(plugin.GetNameByID(death.victim));
+    const char* killer_name = NameOrStandIn(plugin.GetNameByID(death.killer));
 
     if (i_FirstBlood != 0 && ql_firstblood.GetInt() != 0) {
         plugin.PlayOnAll(ql_firstblood_sound.GetString());
         i_FirstBlood = 0;
         return;
     }
-    if (headshot != 0 && ql_hs.GetInt() != 0) AnnounceHeadshot(plugin, killer_name, victim_name);
+    if (death.headshot && ql_hs.GetInt() != 0) AnnounceHeadshot(plugin, killer_name, victim_name);
     if (ql_multikill.GetInt() != 0) {
-        if (const StreakStep* step = StepFor(i_Kills.Count(killer))) {
+        if (const StreakStep* step = StepFor(i_Kills.Count(death.killer))) {
             AnnounceStreak(plugin, *step, killer_name);
         }
     }

@@ -1,5 +1,6 @@
-# Opens LIBRARY as a server opens a plug-in, with LOADER (tests/bindings/load_as_server) after
-# the support libraries TIER0 and VSTDLIB, every symbol bound at once, and sets in the caller
+# Opens LIBRARY as a server opens a plug-in, with LOADER
+# (tests/package/bindings/load_as_server) after the support libraries TIER0 and VSTDLIB,
+# every symbol bound at once, and sets in the caller
 # ${prefix}_BINDINGS: one entry a binding the dynamic linker made, "FROM|TO|NAME|VERSION"
 # (FROM the file name without its folder, TO the path the loader opened; VERSION the one
 # asked for, empty where none is). Fails when the loader cannot open it.

@@ -303,7 +303,8 @@ void ReferenceAnnouncer::AnnounceDeath(const Event& event, int draw) {
     if (victim != 0) Counter(victim) = 0;
     const int headshot = first + 3 < event.keys.size() ? IntegerOf(event.keys[first + 3]) : 0;
     const int killer = first + 1 < event.keys.size() ? IntegerOf(event.keys[first + 1]) : 0;
-    if (killer != 0) {
+    // A suicide ends the streak and is no kill.
+    if (killer != 0 && killer != victim) {
         int& count = Counter(killer);
         if (count < INT_MAX) ++count;
     }

@@ -28,7 +28,7 @@ TEST(KillCountersTest, ClearAllEndsEveryStreakSpareEntriesIncluded) {
     counters->ClearAll();
     for (int id : ids) EXPECT_EQ(counters->Count(id), 0) << id;
     // A full pool of newcomers after the reset: every one keeps its own count.
-    for (int i = 0; i < KillCounters::kSpareEntries; ++i) counters->CountKill(1000 + i);
+    for (int i = 0; i < KillCounters::kSpareEntries; ++i) CountUp((*counters)[1000 + i]);
     for (int i = 0; i < KillCounters::kSpareEntries; ++i) {
         ASSERT_EQ(counters->Count(1000 + i), 1) << i;
     }
@@ -39,9 +39,9 @@ TEST(KillCountersTest, CountsStopAtTheTop) {
     auto counters = std::make_unique<KillCounters>();
     for (int id : {7, 1000, -5}) {
         (*counters)[id] = INT_MAX - 1;
-        counters->CountKill(id);
+        CountUp((*counters)[id]);
         EXPECT_EQ(counters->Count(id), INT_MAX) << id;
-        counters->CountKill(id);
+        CountUp((*counters)[id]);
         EXPECT_EQ(counters->Count(id), INT_MAX) << id;
     }
     int round = INT_MAX - 1;

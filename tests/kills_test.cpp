@@ -172,16 +172,37 @@ TEST_F(KillsTest, EventValuesAreReadByPosition) {
     }
 }
 
-TEST_F(KillsTest, SpecialDeathsCountAsTheSpecSays) {
-    // A suicide resets and then raises the counter: 1.
-    Kills(12, 11, 2);
-    Death(12, 12);
-    Kills(12, 11, 1);
-    EXPECT_EQ(TakeReceived(), Received{});
-    Death(11, 12);
-    EXPECT_EQ(TakeReceived(), Announcement("misc/multikill.wav", "Bob : MULTI-KILL"));
+// A death whose killer is the victim (a fall, his own grenade) ends his streak and adds
+// nothing: the third kill after it is the MULTI-KILL. It is announced as any death is.
+TEST_F(KillsTest, ASuicideEndsTheStreakAndIsNoKill) {
+    SetAllHeadshotMessages("$kn shot $vn");
+    const struct {
+        const char* what;
+        bool first_of_round;
+        bool headshot;
+        Received announced;
+    } cases[] = {
+        {"in the middle of a streak", false, false, {}},
+        {"by headshot", false, true, Announcement("misc/headshot.wav", "Bob shot Bob")},
+        {"as the round's first death", true, true, {Play("misc/firstblood.wav")}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        Death(12, 13);  // Bob's count starts again from 0
+        Kills(12, 11, 2);
+        if (row.first_of_round) RoundStart();
+        m_Recorded.Clear();
+        Death(12, 12, row.headshot);
+        EXPECT_EQ(TakeReceived(), row.announced);
+        Kills(12, 11, 2);
+        EXPECT_EQ(TakeReceived(), Received{});
+        Death(11, 12);
+        EXPECT_EQ(TakeReceived(), Announcement("misc/multikill.wav", "Bob : MULTI-KILL"));
+    }
+}
 
-    // A killer id of 0 raises no counter; a victim id of 0 clears none.
+// A killer id of 0 raises no counter; a victim id of 0 clears none.
+TEST_F(KillsTest, TheWorldCountsForNobody) {
     Death(12, 0);
     Kills(0, 11, 3);
     Death(0, 13);

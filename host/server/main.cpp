@@ -14,10 +14,10 @@
 
 #include "host/server/cfg/cfg_check.h"
 #include "host/server/cfg/cfg_writer.h"
-#include "host/server/console.h"
+#include "host/server/console/console.h"
+#include "host/server/ground/output_buffer.h"
 #include "host/server/log/log_replay.h"
 #include "host/server/options.h"
-#include "host/server/output_buffer.h"
 #include "host/server/page/evening_page.h"
 #include "host/server/sounds/write_res.h"
 #include "host/server/transcript/errors_only_transcript.h"

@@ -25,7 +25,7 @@ quotes group a word, // starts a comment, ; separates commands on one line.
 A SCRIPT must be a regular file; - reads standard input. In a cfg (a file exec runs, or
 a SCRIPT named *.cfg) the server's own commands (hostname, sv_...) are skipped.
 --log replays a server's log (lines "L MM/DD/YYYY - HH:MM:SS: ...") as these commands;
---log-script writes them instead (see the README's table of log lines).
+--log-script writes them instead (docs/host.md has the table of log lines).
 Exit status: 0 when every command ran; 1 when any failed, a SCRIPT cannot be run or the
 output cannot be written; 2 for bad options.
 With --check: 0 without findings, 1 with any, 2 for bad options, a FILE that

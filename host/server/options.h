@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/server/terminal_text.h"
+#include "host/server/ground/terminal_text.h"
 
 namespace host {
 

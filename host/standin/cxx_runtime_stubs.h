@@ -5,7 +5,7 @@
 // same names, as functions that report any call as an engine fault and end the process, and
 // as data (type information, std::nothrow, handlers) that is harmless to hold and whose
 // entries report the same when called through: a wrong binding shows at its first use, and
-// tests/check_bindings.cmake finds it at load. Linux only: on Windows every import names its
+// tests/package/check_bindings.cmake finds it at load. Linux only: on Windows every import names its
 // DLL, and nothing binds by name alone.
 #pragma once
 

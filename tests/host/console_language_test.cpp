@@ -1,7 +1,7 @@
 // The console language's lexical rules and whole-number reading.
 #include <gtest/gtest.h>
 
-#include "host/server/tokenizer.h"
+#include "host/server/console/tokenizer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/server/tokenizer.h"
+#include "host/server/console/tokenizer.h"
 
 namespace {
 

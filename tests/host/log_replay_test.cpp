@@ -165,9 +165,10 @@ TEST(LogReplay, SmallLogsPlayAsTheirCommands) {
              Line("20:00:06", Kill(kAlice, kBob)) + Line("20:00:07", Kill(kAlice, kCarol)) +
              Line("20:00:08", Kill(kAlice, kDave)),
          {},
-         // The suicide is a death with Alice as the attacker too: her new streak starts at one.
-         {"2 firstblood", "4 multikill", "4 [QL] Alice : MULTI-KILL", "7 multikill",
-          "7 [QL] Alice : MULTI-KILL"},
+         // The suicide is a death with Alice as the attacker too: it ends her streak and adds
+         // nothing to it, so her third kill after it is the MULTI-KILL.
+         {"2 firstblood", "4 multikill", "4 [QL] Alice : MULTI-KILL", "8 multikill",
+          "8 [QL] Alice : MULTI-KILL"},
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run).at(4), "5 20:00:05 kill 2 2 weapon=world");
          }},

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "host/server/cfg/cfg_writer.h"
-#include "host/server/output_buffer.h"
+#include "host/server/ground/output_buffer.h"
 #include "host/server/transcript/human_transcript.h"
 #include "host/server/transcript/json_records.h"
 #include "host/server/transcript/json_writer.h"

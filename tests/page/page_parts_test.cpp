@@ -96,6 +96,7 @@ protected:
     void Kill(int killer, int victim, bool headshot) {
         KeyValues* event = standin::MakeEvent("player_death", {{"userid", std::to_string(victim)},
                                                                {"attacker", std::to_string(killer)},
+                                                               {"weapon", "ak47"},
                                                                {"headshot", headshot ? "1" : "0"}});
         recorder.GameEvent(*event);
         event->deleteThis();
@@ -162,6 +163,27 @@ TEST_F(Recorder, CountsKillsDeathsHeadshotsAndStreaks) {
     EXPECT_EQ(seven.best_streak, 2);
     EXPECT_EQ(evening.players[1].deaths, 5);
     EXPECT_EQ(evening.players[1].kills, 0);
+}
+
+// Values by position, whatever the keys are called, as the announcer reads them: 1 the
+// victim, 2 the killer, 4 the headshot flag.
+TEST_F(Recorder, ReadsADeathAsTheAnnouncerDoes) {
+    const auto fire = [&](std::vector<std::pair<std::string, std::string>> keys) {
+        KeyValues* event = standin::MakeEvent("player_death", keys);
+        recorder.GameEvent(*event);
+        event->deleteThis();
+    };
+    fire({{"attacker", "7"}, {"userid", "8"}, {"weapon", "ak47"}, {"headshot", "1"}});
+    fire({{"userid", "7"}, {"attacker", "8"}, {"headshot", "1"}});  // no fourth value
+    fire({});
+    const host::Evening& evening = recorder.Result();
+    ASSERT_EQ(evening.players.size(), 2u);
+    const host::Player& eight = evening.players[0];
+    EXPECT_EQ(eight.userid, 8);
+    EXPECT_EQ(eight.kills, 2);
+    EXPECT_EQ(eight.headshots, 1);
+    EXPECT_EQ(eight.best_streak, 2);
+    EXPECT_EQ(evening.players[1].deaths, 2);
 }
 
 // --- Pages ----------------------------------------------------------------------------------

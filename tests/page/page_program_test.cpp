@@ -69,6 +69,44 @@ TEST(PageProgram, ALogsAnnouncementsComeFromItsLinesAtTheirTimes) {
               std::string::npos);
 }
 
+// A suicide is a death and no kill, on the page as in the announcements: Alice's best streak
+// is the 3 her MULTI-KILL went by, three kills after the suicide (line 10).
+TEST(PageProgram, ASuicideEndsTheStreakOnThePageAsInItsAnnouncements) {
+    const std::string head =
+        "map de_test 4\nconnect 1 2 Alice\nconnect 2 3 Bob\nconnect 3 4 Carol\n"
+        "round_start\nkill 2 3\nkill 2 4\n";
+    const std::string tail = "kill 2 3\nkill 2 4\nkill 2 3\n";
+    const struct {
+        const char* what;
+        const char* suicide;  // lines 8 and 9
+        const char* set_off;  // what Alice's kills and deaths set off
+    } cases[] = {
+        {"in the middle of a streak", "echo\nkill 2 2 weapon=world", "2 (firstblood 1, multikill 1)"},
+        {"by headshot", "echo\nkill 2 2 headshot weapon=hegrenade",
+         "3 (firstblood 1, headshot 1, multikill 1)"},
+        {"as the round's first death", "round_start\nkill 2 2 headshot weapon=hegrenade",
+         "3 (firstblood 2, multikill 1)"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string page = FreshFolder("suicide") + "/evening.html";
+        const std::string script =
+            TemporaryScript("suicide.txt", head + row.suicide + "\n" + tail);
+        const HostRun run = RunHost({"--html", page, script});
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        const std::string html = ReadFile(page);
+        EXPECT_NE(html.find("<tr><td>Alice</td><td class=\"n\">2</td><td class=\"n\">5</td>"
+                            "<td class=\"n\">1</td><td class=\"n\">0</td><td class=\"n\">3</td>"
+                            "<td>" + std::string(row.set_off) + "</td></tr>"),
+                  std::string::npos)
+            << html.substr(html.find("<table class=\"players\">"), 600);
+        EXPECT_NE(html.find(":12</b> <code>kill 2 3</code> <i>Alice</i></p>\n"
+                            "<div class=\"announcement"),
+                  std::string::npos);
+        EXPECT_EQ(Count(html, "MULTI-KILL"), 1u);
+    }
+}
+
 TEST(PageProgram, SoundsOfTheSoundFolderArePlayedFromThePage) {
     const std::string folder = FreshFolder("sounds");
     std::filesystem::create_directories(folder + "/sound/misc");

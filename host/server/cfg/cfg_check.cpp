@@ -11,9 +11,9 @@
 #include "host/server/cfg/cfg_sounds.h"
 #include "host/server/cfg/cfg_values.h"
 #include "host/server/cfg/nearest_name.h"
-#include "host/server/script_file.h"
-#include "host/server/terminal_text.h"
-#include "host/server/tokenizer.h"
+#include "host/server/console/script_file.h"
+#include "host/server/console/tokenizer.h"
+#include "host/server/ground/terminal_text.h"
 
 namespace host {
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/server/cfg/cfg_values.h"
+#include "host/server/ground/terminal_text.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "host/server/cfg/cfg_values.h"
+#include "host/server/console/tokenizer.h"
+#include "host/server/ground/terminal_text.h"
 #include "host/server/sounds/sound_paths.h"
 #include "host/server/sounds/wave_file.h"
-#include "host/server/terminal_text.h"
-#include "host/server/tokenizer.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/server/cfg/cfg_check.h"
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 

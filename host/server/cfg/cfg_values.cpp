@@ -9,7 +9,7 @@
 
 #include "engine/sdk/convar.h"
 #include "host/server/cfg/cfg_messages.h"
-#include "host/server/terminal_text.h"
+#include "host/server/ground/terminal_text.h"
 #include "util/numbers.h"
 
 namespace host {
@@ -226,8 +226,6 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
 }
 
 }  // namespace
-
-std::string QuotedValue(const std::string& value) { return "\"" + ShownText(value) + "\""; }
 
 int IntegerReading(const std::string& value) { return ReadLeadingNumberTruncated(value.c_str()); }
 

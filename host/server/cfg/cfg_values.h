@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 
@@ -21,8 +21,5 @@ int ShownChannel(const std::string& value);
 // what to write instead)", in a fixed order. The value is taken as the console hands it to
 // the variable: up to its first zero byte.
 std::vector<std::string> ValueFindings(const CfgVariable& variable, const std::string& value);
-
-// value in double quotes, with control characters shown as \xNN.
-std::string QuotedValue(const std::string& value);
 
 }  // namespace host

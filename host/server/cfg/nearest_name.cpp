@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <istream>
 #include <string>
 
-#include "host/server/script_file.h"
+#include "host/server/console/script_file.h"
 
 namespace host {
 

@@ -5,11 +5,12 @@
 #include <functional>
 #include <iostream>
 
+#include "host/server/console/script_file.h"
+#include "host/server/console/tokenizer.h"
+#include "host/server/log/announcement_tally.h"
 #include "host/server/log/log_commands.h"
 #include "host/server/log/log_line.h"
 #include "host/server/log/log_reader.h"
-#include "host/server/script_file.h"
-#include "host/server/tokenizer.h"
 
 namespace host {
 

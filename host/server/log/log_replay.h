@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/server/console.h"
-#include "host/server/output_buffer.h"
+#include "host/server/console/console.h"
+#include "host/server/ground/output_buffer.h"
 #include "host/server/transcript/transcript.h"
 #include "host/standin/standin_engine.h"
 

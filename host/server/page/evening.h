@@ -52,10 +52,10 @@ struct Round {
 struct Player {
     int userid = 0;
     std::string name;
-    int kills = 0;  // of other players
+    int kills = 0;  // of other players: a suicide is a death and no kill
     int deaths = 0;
-    int headshots = 0;
-    int streak = 0;  // kills since the player's last death or the level's start
+    int headshots = 0;  // among the kills
+    int streak = 0;     // kills since the player's last death or the level's start
     int best_streak = 0;
     // How many announcements the player's kills set off, by sound path (in Evening::texts).
     std::map<std::uint32_t, int> set_off;
@@ -125,6 +125,7 @@ private:
 
     void Sound(const standin::ClientCommandReceived& command);
     void Hud(const standin::HudReceived& hud);
+    void RecordDeath(const KeyValues& event);
     void OpenAnnouncement(Open::Phase phase);
     void CloseAnnouncement();
     std::uint32_t Text(const std::string& text);

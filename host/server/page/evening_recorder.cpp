@@ -5,6 +5,8 @@
 #include "host/server/page/evening.h"
 #include "host/server/transcript/same_message.h"
 #include "util/ascii_case.h"
+#include "util/counting.h"
+#include "util/streak_rule.h"
 
 namespace host {
 
@@ -107,25 +109,25 @@ void EveningRecorder::GameEvent(const KeyValues& event) {
     } else if (name == "player_changename") {
         m_Evening.players[PlayerOf(event.GetInt("userid"))].name = event.GetString("newname");
     } else if (name == "player_death") {
-        const int victim = event.GetInt("userid");
-        const int attacker = event.GetInt("attacker");
-        // The killer first, as the kill is told.
-        if (attacker != 0) m_Killer = PlayerOf(attacker);
-        if (victim != 0) {
-            Player& dead = m_Evening.players[PlayerOf(victim)];
-            dead.deaths += dead.deaths < INT32_MAX;
-            dead.streak = 0;
-        }
-        if (attacker != 0) {
-            Player& killer = m_Evening.players[m_Killer];
-            if (attacker != victim) {
-                killer.kills += killer.kills < INT32_MAX;
-                if (event.GetInt("headshot") != 0) killer.headshots += killer.headshots < INT32_MAX;
-                killer.streak += killer.streak < INT32_MAX;
-                killer.best_streak = std::max(killer.best_streak, killer.streak);
-            }
-        }
+        RecordDeath(event);
     }
+}
+
+// By the announcer's own rule and reading (util/streak_rule.h), so that a best streak here is
+// the count the announcements went by.
+void EveningRecorder::RecordDeath(const KeyValues& event) {
+    Death death;
+    if (!ReadDeath(event, &death)) return;
+    // The killer first, as the kill is told.
+    if (death.killer != 0) m_Killer = PlayerOf(death.killer);
+    const bool kill = CountDeath(
+        death, [this](int userid) -> int& { return m_Evening.players[PlayerOf(userid)].streak; });
+    if (death.victim != 0) CountUp(m_Evening.players[PlayerOf(death.victim)].deaths);
+    if (!kill) return;
+    Player& killer = m_Evening.players[m_Killer];
+    CountUp(killer.kills);
+    if (death.headshot) CountUp(killer.headshots);
+    killer.best_streak = std::max(killer.best_streak, killer.streak);
 }
 
 void EveningRecorder::VariableSet(const ConVar& variable) {

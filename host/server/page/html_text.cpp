@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/server/utf8_sequence.h"
+#include "host/server/ground/utf8_sequence.h"
 
 namespace host {
 

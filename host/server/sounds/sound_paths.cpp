@@ -1,7 +1,7 @@
 // Sound variables and the sound/ folder their paths are resolved against.
 #include "host/server/sounds/sound_paths.h"
 
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 

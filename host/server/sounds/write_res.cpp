@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/server/cfg/cfg_values.h"
+#include "host/server/ground/terminal_text.h"
 #include "host/server/sounds/res_file.h"
 #include "host/server/sounds/sound_paths.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/server/output_buffer.h"
+#include "host/server/ground/output_buffer.h"
 #include "host/server/transcript/transcript.h"
 #include "host/standin/standin_engine.h"
 

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "host/server/log/log_report.h"
+#include "host/server/transcript/log_report.h"
 #include "host/server/transcript/same_message.h"
 
 namespace host {

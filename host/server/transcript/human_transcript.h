@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/server/output_buffer.h"
-#include "host/server/terminal_text.h"
+#include "host/server/ground/output_buffer.h"
+#include "host/server/ground/terminal_text.h"
 #include "host/server/transcript/transcript.h"
 
 namespace host {

@@ -1,8 +1,8 @@
 // Writes the --json records as lines.
 #include "host/server/transcript/json_transcript.h"
 
-#include "host/server/log/log_report.h"
 #include "host/server/transcript/json_records.h"
+#include "host/server/transcript/log_report.h"
 #include "host/server/transcript/same_message.h"
 
 namespace host {

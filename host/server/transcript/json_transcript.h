@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/server/output_buffer.h"
+#include "host/server/ground/output_buffer.h"
 #include "host/server/transcript/transcript.h"
 
 namespace host {

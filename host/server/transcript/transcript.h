@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/sdk/convar.h"
-#include "host/server/log/log_summary.h"
+#include "host/server/transcript/log_summary.h"
 #include "host/standin/happenings.h"
 
 namespace host {

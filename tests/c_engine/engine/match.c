@@ -1,5 +1,6 @@
-// The match: load, a level with a round start, first blood, a headshot and a streak of three,
-// variables changed between rounds, a level change with other clients, unload.
+// The match: load, a level with a round start, first blood, a headshot, a streak of three and a
+// suicide that ends it, variables changed between rounds, a level change with other clients,
+// unload.
 #include "match.h"
 
 #include <stdio.h>
@@ -194,6 +195,25 @@ static void first_level_rounds(void* plugin, struct match_tally* tally) {
     expect_sound(first_level_clients, "misc/multikill.wav");
     expect_hud(first_level_clients, "[QL] Alice : MULTI-KILL", default_look);
     fire_event(tally, player_death_as_texts("3", "2", "ak47", "0"));
+    finish_step(tally, false, 0, 0);
+
+    // Alice's own grenade: announced as a headshot, her streak ends and nothing is added.
+    report_step("a suicide by headshot in the middle of a streak");
+    random_script(2);
+    expect_sound(first_level_clients, "misc/headshot.wav");
+    expect_hud(first_level_clients, "[QL] Alice removed Alice's head", default_look);
+    fire_event(tally, player_death(2, 2, "hegrenade", true));
+    finish_step(tally, true, 1, 7);
+
+    report_step("two kills after the suicide");
+    fire_event(tally, player_death(3, 2, "ak47", false));
+    fire_event(tally, player_death(7, 2, "ak47", false));
+    finish_step(tally, false, 0, 0);
+
+    report_step("the third kill after the suicide");
+    expect_sound(first_level_clients, "misc/multikill.wav");
+    expect_hud(first_level_clients, "[QL] Alice : MULTI-KILL", default_look);
+    fire_event(tally, player_death(3, 2, "ak47", false));
     finish_step(tally, false, 0, 0);
 }
 

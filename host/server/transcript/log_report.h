@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/server/log/log_summary.h"
+#include "host/server/transcript/log_summary.h"
 #include "host/server/transcript/transcript.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 # unpacked folder alone: it checks the shipped cfg clean and plays the sample match, both
 # platforms alike. The Linux host may look for libraries beside itself only, and ask its C
 # and C++ runtimes for nothing newer than docs/operator/TOOLS.md names.
-#   cmake -P tests/check_tools_package.cmake [-DZIP=build/quellor-tools-<version>.zip]
+#   cmake -P tests/package/check_tools_package.cmake [-DZIP=build/quellor-tools-<version>.zip]
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
 if(NOT DEFINED ZIP)
@@ -35,7 +35,7 @@ if(NOT search_paths MATCHES "^RUNPATH\\)[ \t]+Library runpath: \\[\\$ORIGIN\\]$"
 endif()
 quellor_expect_success("linux/quellor-host needs a runtime newer than TOOLS.md names"
   ${CMAKE_COMMAND} -DLIBRARY=${tools}/linux/quellor-host -DLIMITS=${host_runtime_limits}
-    -P ${source_dir}/tests/check_runtime_versions.cmake)
+    -P ${source_dir}/tests/package/check_runtime_versions.cmake)
 
 # From the unpacked folder, as the README's commands run: each host with the plug-in beside it.
 foreach(platform linux windows)

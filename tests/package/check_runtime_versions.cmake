@@ -64,7 +64,7 @@ function(defined_versions variable library)
 endfunction()
 
 if(LOADER)
-  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorBindingTrace.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorBindingTrace.cmake)
   execute_process(COMMAND nm -D --undefined-only ${LIBRARY} OUTPUT_VARIABLE undefined
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

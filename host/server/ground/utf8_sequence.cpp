@@ -1,6 +1,6 @@
 // UTF-8 sequences checked byte by byte: no overlong forms, no surrogates, nothing above
 // U+10FFFF.
-#include "host/server/utf8_sequence.h"
+#include "host/server/ground/utf8_sequence.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 # file comes out byte for byte as the build made it: nothing of the time or a random seed
 # may go in.
 #   cmake -DMAKE_SOUNDS="cmake|-D...|-P|sounds/make_sounds.cmake" -DSOUND_DIR=build/.../sound
-#         -DPATHS="misc/a.wav|..." -P tests/check_sounds_again.cmake
+#         -DPATHS="misc/a.wav|..." -P tests/package/check_sounds_again.cmake
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" make_sounds "${MAKE_SOUNDS}")
 string(REPLACE "|" ";" PATHS "${PATHS}")

@@ -1,6 +1,6 @@
 # Fails unless LIBRARY defines exactly one dynamic symbol, CreateInterface, needs every
 # library in NEEDED and carries no library search path.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorLibraryTables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorLibraryTables.cmake)
 quellor_elf_exports(names ${LIBRARY})
 if(NOT names STREQUAL "CreateInterface")
   message(FATAL_ERROR "exported: ${names}; expected CreateInterface only")

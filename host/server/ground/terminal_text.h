@@ -14,6 +14,8 @@ namespace host {
 std::string ShownText(const std::string& text, bool keep_newlines = false);
 // The same, appended to out.
 void AppendShownText(std::string_view text, std::string& out, bool keep_newlines = false);
+// text in double quotes, with control characters shown as \xNN.
+std::string QuotedValue(const std::string& value);
 
 // ANSI styles, or plain text when colour is off.
 class Style {

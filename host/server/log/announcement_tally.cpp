@@ -1,5 +1,5 @@
 // Tells announcements apart by the sound they play, as the plug-in's variables set it.
-#include "host/server/log/log_summary.h"
+#include "host/server/log/announcement_tally.h"
 
 #include "host/standin/standin_engine.h"
 

@@ -1,6 +1,6 @@
 // Which of the plug-in's variables is read how: rules by name family, applied to what the
 // plug-in registered.
-#include "host/server/cfg/cfg_variables.h"
+#include "host/server/ground/variable_readings.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // The console language's lexical rules: blanks, quotes, comments and command separators.
-#include "host/server/tokenizer.h"
+#include "host/server/console/tokenizer.h"
 
 #include <cerrno>
 #include <climits>

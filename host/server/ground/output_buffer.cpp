@@ -1,5 +1,5 @@
 // Writing out the held text and telling a closed pipe from other failures.
-#include "host/server/output_buffer.h"
+#include "host/server/ground/output_buffer.h"
 
 #include <cerrno>
 #include <cstring>

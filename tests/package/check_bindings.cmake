@@ -1,5 +1,5 @@
-# Where a library's symbols bind when a server opens it. LOADER (tests/bindings/load_as_server)
-# opens TIER0 and VSTDLIB for every later library to see, then LIBRARY, with the dynamic
+# Where a library's symbols bind when a server opens it. LOADER
+# (tests/package/bindings/load_as_server) opens TIER0 and VSTDLIB for every later library to see, then LIBRARY, with the dynamic
 # linker's trace of every binding (LD_DEBUG=bindings, all bound at once). Fails unless
 # LIBRARY, and every library opened on its behalf, binds to TIER0 and VSTDLIB only the names
 # of cmake/QuellorSupportImports.cmake, each to its own library; the support libraries' own
@@ -9,8 +9,8 @@
 # C++ runtime) must have runtime names bound to the support libraries, and a call of its
 # function Probe must end in the stand-in's engine fault.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorSupportImports.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorBindingTrace.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorSupportImports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorBindingTrace.cmake)
 
 get_filename_component(library_name ${LIBRARY} NAME)
 get_filename_component(tier0_name ${TIER0} NAME)

@@ -1,5 +1,5 @@
 // The records and lines of a replayed log.
-#include "host/server/log/log_report.h"
+#include "host/server/transcript/log_report.h"
 
 #include "host/server/transcript/json_writer.h"
 

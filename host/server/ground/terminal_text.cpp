@@ -1,5 +1,5 @@
 // Escaping of control characters, ANSI styles and the colour decision.
-#include "host/server/terminal_text.h"
+#include "host/server/ground/terminal_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +22,8 @@ void AppendEscaped(std::string& out, unsigned char byte) {
 }
 
 }  // namespace
+
+std::string QuotedValue(const std::string& value) { return "\"" + ShownText(value) + "\""; }
 
 std::string ShownText(const std::string& text, bool keep_newlines) {
     std::string shown;

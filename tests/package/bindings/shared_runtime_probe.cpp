@@ -1,7 +1,7 @@
 // A library whose C++ runtime is not its own: linked as most libraries are, with libstdc++
 // shared and the support libraries named before it. Opened as a server opens a plug-in, its
 // runtime binds to the stand-ins, whose copy reports the first call as an engine fault;
-// tests/check_bindings.cmake must say both.
+// tests/package/check_bindings.cmake must say both.
 #include <memory>
 #include <string>
 

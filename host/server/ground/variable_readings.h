@@ -1,5 +1,5 @@
-// The plug-in's console variables as a cfg check sees them: what the plug-in registered, and
-// how it reads each one.
+// The plug-in's console variables as the host's checks and lists see them: what the plug-in
+// registered, and how it reads each one.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The checks before a script is opened, and the bounded line reader.
-#include "host/server/script_file.h"
+#include "host/server/console/script_file.h"
 
 #include <filesystem>
 

@@ -9,13 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sdk/convar.h"
-#include "host/standin/happenings.h"
-
-namespace standin {
-class StandInEngine;
-}
-
 namespace host {
 
 // A line of one of the logs.
@@ -42,29 +35,6 @@ struct LogSummary {
     size_t rounds = 0;
     // Announcements that reached at least one client, by kind, in the plug-in's order.
     std::vector<std::pair<std::string, size_t>> announcements;
-};
-
-// Counts the announcements of replayed commands by the sound each plays: every kind that
-// reached a client during one command counts once.
-class AnnouncementTally {
-public:
-    // Reads which sound belongs to which announcement from the plug-in's variables now
-    // registered with engine; their values are read as each sound arrives.
-    explicit AnnouncementTally(const standin::StandInEngine& engine);
-
-    void Saw(const standin::Happening& happening);
-    void CommandFinished();
-    const std::vector<std::pair<std::string, size_t>>& Counts() const { return m_Counts; }
-
-private:
-    struct Kind {
-        const ConVar* sound;
-        bool seen = false;
-    };
-    std::vector<Kind> m_Kinds;  // beside m_Counts; the last one holds any other sound
-    std::vector<std::pair<std::string, size_t>> m_Counts;
-    std::string m_LastText;
-    size_t m_LastKind = 0;
 };
 
 }  // namespace host

@@ -1,11 +1,11 @@
 # Fails unless the DLL LIBRARY exports exactly one function, CreateInterface, by name, imports
 # every DLL in NEEDED and nothing but those, kernel32 and msvcrt (no MinGW runtime DLL may be
 # needed beside it), takes from tier0 and vstdlib only the names of
-# cmake/QuellorSupportImports.cmake, and from kernel32 only those of tests/kernel32_imports.txt,
-# which the Windows of a server has. OBJDUMP is the objdump that reads PE files.
+# cmake/QuellorSupportImports.cmake, and from kernel32 only those of
+# tests/package/kernel32_imports.txt, which the Windows of a server has. OBJDUMP is the objdump that reads PE files.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorLibraryTables.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/QuellorSupportImports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorLibraryTables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/QuellorSupportImports.cmake)
 quellor_pe_tables(dll ${LIBRARY} ${OBJDUMP})
 set(names "${dll_EXPORTS}")
 set(imports "${dll_IMPORTS}")
@@ -47,7 +47,7 @@ foreach(dll kernel32.dll tier0.dll vstdlib.dll)
 endforeach()
 if(beyond)
   list(JOIN beyond ", " beyond)
-  message(FATAL_ERROR "${LIBRARY} imports what is not on its lists (tests/kernel32_imports.txt, "
+  message(FATAL_ERROR "${LIBRARY} imports what is not on its lists (tests/package/kernel32_imports.txt, "
     "cmake/QuellorSupportImports.cmake): ${beyond}")
 endif()
 list(LENGTH dll_FROM_kernel32.dll kernel32_count)

@@ -1,5 +1,5 @@
 // The console's command table and what each command does to the stand-in engine.
-#include "host/server/console.h"
+#include "host/server/console/console.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,11 +8,11 @@
 #include <iostream>
 #include <memory>
 
-#include "host/server/loader_file.h"
-#include "host/server/plugin_path.h"
-#include "host/server/script_file.h"
-#include "host/server/terminal_text.h"
-#include "host/server/tokenizer.h"
+#include "host/server/console/loader_file.h"
+#include "host/server/console/plugin_path.h"
+#include "host/server/console/script_file.h"
+#include "host/server/console/tokenizer.h"
+#include "host/server/ground/terminal_text.h"
 #include "util/ascii_case.h"
 
 namespace host {

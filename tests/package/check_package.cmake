@@ -4,7 +4,7 @@
 # plug-in's variables at their defaults, the operator's README listing those same variables
 # and defaults, and a sound file in the clients' format for each sound path of the cfg.
 # Nothing of our stand-in tier0 and vstdlib may be in it.
-#   cmake -P tests/check_package.cmake [-DZIP=build/quellor-<version>.zip]
+#   cmake -P tests/package/check_package.cmake [-DZIP=build/quellor-<version>.zip]
 #         [-DQUELLOR_GAME_FOLDER=cstrike]
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)
@@ -51,13 +51,13 @@ if(NOT dll_format MATCHES "file format pei-i386")
 endif()
 quellor_expect_success("addons/quellor_i486.so exports or needs the wrong things"
   ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor_i486.so
-    -DNEEDED=tier0_i486.so,vstdlib_i486.so -P ${source_dir}/tests/check_exports.cmake)
+    -DNEEDED=tier0_i486.so,vstdlib_i486.so -P ${source_dir}/tests/package/check_exports.cmake)
 quellor_expect_success("addons/quellor_i486.so needs a runtime newer than the README promises"
   ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor_i486.so
-    -DLIMITS=${QUELLOR_LINUX_RUNTIME_LIMITS} -P ${source_dir}/tests/check_runtime_versions.cmake)
+    -DLIMITS=${QUELLOR_LINUX_RUNTIME_LIMITS} -P ${source_dir}/tests/package/check_runtime_versions.cmake)
 quellor_expect_success("addons/quellor.dll exports or imports the wrong things"
   ${CMAKE_COMMAND} -DLIBRARY=${dir}/addons/quellor.dll -DOBJDUMP=${OBJDUMP_PE}
-    -DNEEDED=tier0.dll,vstdlib.dll -P ${source_dir}/tests/check_dll_exports.cmake)
+    -DNEEDED=tier0.dll,vstdlib.dll -P ${source_dir}/tests/package/check_dll_exports.cmake)
 
 file(READ "${dir}/addons/quellor.vdf" vdf)
 if(NOT vdf STREQUAL

@@ -1,11 +1,11 @@
 // The KeyValues reader of loader files: words, braces and comments, and the outer block's
 // "file" key.
-#include "host/server/loader_file.h"
+#include "host/server/console/loader_file.h"
 
 #include <cctype>
 #include <fstream>
 
-#include "host/server/script_file.h"
+#include "host/server/console/script_file.h"
 #include "util/ascii_case.h"
 
 namespace host {

@@ -1,5 +1,5 @@
 // The server's rule for plug-in library names, and the loader files of a game folder.
-#include "host/server/plugin_path.h"
+#include "host/server/console/plugin_path.h"
 
 #include <algorithm>
 #include <cctype>

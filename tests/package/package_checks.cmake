@@ -2,7 +2,7 @@
 # must succeed, and running an unpacked quellor-host of either platform as an operator would
 # (the Windows one under Wine, through cmake/wine-run.sh, in the prefix WINEPREFIX names or
 # else build/windows/wine).
-get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
 string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
 

@@ -4,7 +4,7 @@
 # into which the package is unpacked; quellor-host --game then finds the plug-in only
 # through the shipped addons/quellor.vdf, and plays the sample match with it. A loader file
 # that names the library as from the game folder, addons/quellor, does not load.
-#   cmake -P tests/check_package_on_a_server.cmake [-DZIP=build/quellor-<version>.zip]
+#   cmake -P tests/package/check_package_on_a_server.cmake [-DZIP=build/quellor-<version>.zip]
 #         [-DTOOLS_ZIP=build/quellor-tools-<version>.zip] [-DQUELLOR_GAME_FOLDER=cstrike]
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/package_checks.cmake)

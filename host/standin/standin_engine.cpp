@@ -16,6 +16,12 @@ namespace {
 
 StandInEngine* g_current = nullptr;
 
+void ReportUnmodelledExport(const char* library, const char* name) {
+    if (!g_current) return;
+    g_current->Fault(std::string(library) + "'s " + name +
+                     " called, which the stand-in does not model");
+}
+
 }  // namespace
 
 void ReportStrayCall(const char* interface_name, int slot, const char* method) {
@@ -36,6 +42,7 @@ StandInEngine::StandInEngine()
     g_current = this;
     SetConsoleOutputHook(&StandInEngine::ConsoleHook);
     SetConsoleHooks(&StandInEngine::NoticeHook, &ReportStrayCall);
+    SetUnmodelledCallHook(&ReportUnmodelledExport);
 }
 
 StandInEngine::~StandInEngine() {
@@ -43,6 +50,7 @@ StandInEngine::~StandInEngine() {
     if (g_current != this) return;  // a newer engine has taken over
     SetConsoleOutputHook(nullptr);
     SetConsoleHooks(nullptr, nullptr);
+    SetUnmodelledCallHook(nullptr);
     g_current = nullptr;
 }
 
@@ -325,6 +333,16 @@ void StandInEngine::RemoveRecord(int slot) {
 PlayerRecord* StandInEngine::Record(int slot) {
     std::unique_ptr<PlayerRecord>* place = RecordPlace(slot, false);
     return place ? place->get() : nullptr;
+}
+
+int StandInEngine::SlotOfUser(int userid) {
+    for (size_t slot = 1; slot < m_Records.size(); ++slot) {
+        PlayerRecord* record = m_Records[slot].get();
+        if (record && record->GetUserID() == userid && record->IsConnected()) {
+            return static_cast<int>(slot);
+        }
+    }
+    return 0;
 }
 
 int StandInEngine::UserIdOf(int slot) {

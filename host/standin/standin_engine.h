@@ -157,6 +157,8 @@ public:
     // Takes the slot's record away.
     void RemoveRecord(int slot);
     PlayerRecord* Record(int slot);
+    // The slot of the connected player of userid, or 0.
+    int SlotOfUser(int userid);
 
     // --- Rules ---------------------------------------------------------------------------
     // A real engine's rules by default: a plug-in is faulted for what a server would refuse
@@ -260,6 +262,8 @@ public:
     //   test calling the plug-in's own operations directly, and keeps the other rules), a
     //   change notice in any callback (the plug-in never sets its variables itself).
     size_t FaultCount() const { return m_FaultCount; }
+    // Where the engine is with the plug-in: "during GameFrame", "between callbacks", ...
+    const char* MomentName() const { return NameOf(m_Moment); }
     void Fault(const std::string& text);
 
 private:

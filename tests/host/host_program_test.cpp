@@ -144,7 +144,7 @@ TEST(HostProgram, ReportsEachFailedCommandWithFileAndLine) {
         {9, "SLOT must be a whole number from 1 to 4, not \"5\""},
         {10, "SLOT must be a whole number from 1 to 4, not \"0\""},
         {11, "USERID must be a whole number from -2147483648 to 2147483647, not \"99999999999\""},
-        {12, "wrong number of arguments; usage: connect SLOT USERID NAME"},
+        {12, "wrong number of arguments; usage: connect SLOT USERID NAME [NETWORKID]"},
         {13, "no player is connected in slot 1"},
         {14, "no player is connected in slot 2"},
         {15, "wrong number of arguments; usage: kill KILLER VICTIM [headshot] [weapon=W]"},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,17 +65,26 @@ constexpr int kPluginIndex = 0;
 }  // namespace
 
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
-    : m_Engine(engine), m_Transcript(transcript) {}
+    : m_Engine(engine), m_Transcript(transcript) {
+    // What a plug-in queues runs at the end of the frame, as from the server's console.
+    m_Engine.SetServerCommandRunner(
+        [this](const std::string& text) { RunText(text, {"(server command)", 0}); });
+}
 
 const std::vector<Console::CommandEntry>& Console::Commands() {
     static const std::vector<CommandEntry> commands = {
         {"map", 1, 2, "map NAME [MAXPLAYERS]", &Console::Map},
-        {"connect", 3, 3, "connect SLOT USERID NAME", &Console::Connect},
+        {"connect", 3, 4, "connect SLOT USERID NAME [NETWORKID]", &Console::Connect},
         {"disconnect", 1, 1, "disconnect SLOT", &Console::Disconnect},
         {"rename", 2, 2, "rename SLOT NAME", &Console::Rename},
         {"event", 1, kAnyNumber, "event NAME [KEY=VALUE ...]", &Console::Event},
         {"round_start", 0, 0, "round_start", &Console::RoundStart},
         {"kill", 2, 4, "kill KILLER VICTIM [headshot] [weapon=W]", &Console::Kill},
+        {"team", 2, 2, "team SLOT TEAM", &Console::Team},
+        {"client_command", 2, kAnyNumber, "client_command SLOT COMMAND [ARGUMENT ...]",
+         &Console::ClientCommand},
+        {"client_cvar", 3, 3, "client_cvar SLOT NAME VALUE", &Console::ClientVariable},
+        {"wait", 1, 1, "wait SECONDS", &Console::Wait},
         {"cvarlist", 0, 1, "cvarlist [PREFIX]", &Console::CvarList},
         {"exec", 1, 1, "exec FILE", &Console::Exec},
         {"plugin_load", 1, 1, "plugin_load PATH", &Console::PluginLoad},
@@ -165,12 +175,49 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
             } else {
                 RunWords(command.words, place);
             }
+            // Each command takes the server one frame.
+            m_Engine.RunFrames(1);
             m_Transcript.CommandFinished();
         }
     }
 }
 
+namespace {
+
+// The place of the command running now, kept as text for a crash report (see CurrentPlace).
+char g_current_place[512] = "";
+
+void SetCurrentPlace(const SourcePlace& place) {
+    std::snprintf(g_current_place, sizeof(g_current_place), "%s:%d", place.file.c_str(),
+                  place.line);
+}
+
+}  // namespace
+
+const char* Console::CurrentPlace() { return g_current_place; }
+
+void Console::SetGameFolder(const std::string& folder) {
+    m_GameFolder = folder;
+    // The name the server gives its game folder (GetGameDir): the folder's own name.
+    std::filesystem::path path(folder);
+    if (!path.has_filename()) path = path.parent_path();
+    if (!path.filename().empty()) m_Engine.SetGameFolderName(path.filename().string());
+}
+
+void Console::RunText(const std::string& text, const SourcePlace& place) {
+    for (const ConsoleCommand& command : SplitLine(text)) {
+        if (Quitting()) break;
+        m_Transcript.CommandStarted(command.text);
+        if (!command.error.empty()) {
+            Fail(place, command.error);
+        } else {
+            RunWords(command.words, Place{place, "", 0});
+        }
+    }
+}
+
 void Console::RunWords(const Words& words, const Place& place) {
+    SetCurrentPlace(place.source);
     const std::string name = LowerAscii(words.front());
     const Words args(words.begin() + 1, words.end());
     for (const CommandEntry& entry : Commands()) {
@@ -183,6 +230,8 @@ void Console::RunWords(const Words& words, const Place& place) {
         if (!error.empty()) Fail(place.source, error);
         return;
     }
+    // A plug-in's own console command, with its words.
+    if (m_Engine.RunPluginCommand(words)) return;
     if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
         Skip(name, place.source,
              QuotedWord(words.front()) + " is the server's own, which the stand-in does not model");
@@ -244,13 +293,18 @@ std::string Console::Connect(const Words& args, const Place&) {
     std::string error = ReadSlot(args[0], &slot);
     if (error.empty()) error = ReadNumber(args[1], "USERID", INT_MIN, INT_MAX, &userid);
     if (!error.empty()) return error;
+    const std::string network_id = args.size() > 3 ? args[3] : "LAN";
 
-    m_Engine.Connect(slot, userid, args[2]);
+    const std::string refused = m_Engine.ConnectClient(slot, userid, args[2], network_id);
+    if (!refused.empty()) {
+        m_Transcript.Remark(args[2] + " refused: " + refused);
+        return "";
+    }
     EventRecord event = NewEvent("player_connect");
     event->SetString("name", args[2].c_str());
     event->SetInt("index", slot - 1);
     event->SetInt("userid", userid);
-    event->SetString("networkid", "LAN");
+    event->SetString("networkid", network_id.c_str());
     event->SetString("address", "loopback");
     Fire(*event);
     return "";
@@ -265,9 +319,9 @@ std::string Console::Disconnect(const Words& args, const Place&) {
     event->SetInt("userid", record->GetUserID());
     event->SetString("reason", "Disconnect by user.");
     event->SetString("name", record->GetName());
-    event->SetString("networkid", "LAN");
+    event->SetString("networkid", record->GetNetworkIDString());
     Fire(*event);
-    m_Engine.Disconnect(slot);
+    m_Engine.DisconnectClient(slot);
     return "";
 }
 
@@ -283,6 +337,52 @@ std::string Console::Rename(const Words& args, const Place&) {
     event->SetString("oldname", old_name.c_str());
     event->SetString("newname", args[1].c_str());
     Fire(*event);
+    m_Engine.RenameClient(slot, args[1]);
+    return "";
+}
+
+std::string Console::Team(const Words& args, const Place&) {
+    int slot = 0;
+    int team = 0;
+    standin::PlayerRecord* record = nullptr;
+    std::string error = ReadConnectedSlot(args[0], &slot, &record);
+    if (error.empty()) error = ReadNumber(args[1], "TEAM", 0, 3, &team);
+    if (!error.empty()) return error;
+    const int old_team = record->GetTeamIndex();
+    m_Engine.SetTeam(slot, team);
+    EventRecord event = NewEvent("player_team");
+    event->SetInt("userid", record->GetUserID());
+    event->SetInt("team", team);
+    event->SetInt("oldteam", old_team);
+    event->SetInt("disconnect", 0);
+    Fire(*event);
+    return "";
+}
+
+std::string Console::ClientCommand(const Words& args, const Place&) {
+    int slot = 0;
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
+    if (!error.empty()) return error;
+    m_Engine.RunClientCommand(slot, Words(args.begin() + 1, args.end()));
+    return "";
+}
+
+std::string Console::ClientVariable(const Words& args, const Place&) {
+    int slot = 0;
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
+    if (!error.empty()) return error;
+    m_Engine.SetClientVariable(slot, args[1], args[2]);
+    return "";
+}
+
+std::string Console::Wait(const Words& args, const Place&) {
+    constexpr int kMostSeconds = 24 * 60 * 60;
+    int seconds = 0;
+    const std::string error = ReadNumber(args[0], "SECONDS", 0, kMostSeconds, &seconds);
+    if (!error.empty()) return error;
+    m_Engine.RunUntil(m_Engine.Clock() + seconds);
     return "";
 }
 
@@ -307,6 +407,7 @@ std::string Console::Event(const Words& args, const Place&) {
 }
 
 std::string Console::RoundStart(const Words&, const Place&) {
+    m_Engine.Respawn();
     EventRecord event = NewEvent("round_start");
     event->SetInt("timelimit", 0);
     event->SetInt("fraglimit", 0);
@@ -335,6 +436,7 @@ std::string Console::Kill(const Words& args, const Place&) {
                    QuotedWord(args[i]);
         }
     }
+    m_Engine.CountKill(m_Engine.SlotOfUser(killer), m_Engine.SlotOfUser(victim));
     EventRecord event = NewEvent("player_death");
     event->SetInt("userid", victim);
     event->SetInt("attacker", killer);

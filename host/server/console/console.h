@@ -24,7 +24,7 @@ public:
     bool LoadAtStart(const std::string& path);
     // Runs as the server whose game folder is folder: plugin_load names are taken as the
     // server takes them (plugin_path.h), and exec looks in folder's cfg/ first.
-    void SetGameFolder(const std::string& folder) { m_GameFolder = folder; }
+    void SetGameFolder(const std::string& folder);
     // Loads the library each loader file of the game folder names, as the server does at
     // start; a loader file that names none, or whose library does not load, is reported with
     // its own name. False when no plug-in was loaded.
@@ -59,6 +59,11 @@ public:
     // Runs one command given as its words, exactly as they are (quotes, ";" and "//" in them
     // are plain bytes), reported as coming from place.
     void RunCommand(const Words& words, const SourcePlace& place);
+    // Runs a line of console text (commands split at ";"), as the server runs what a plug-in
+    // queued; reported as coming from place.
+    void RunText(const std::string& text, const SourcePlace& place);
+    // Where the command running now comes from, for a report of a crash: "" between commands.
+    static const char* CurrentPlace();
 
 private:
     // A command's work; returns the reason it failed, or "" when it ran.
@@ -85,6 +90,10 @@ private:
     std::string Event(const Words& args, const Place& place);
     std::string RoundStart(const Words& args, const Place& place);
     std::string Kill(const Words& args, const Place& place);
+    std::string Team(const Words& args, const Place& place);
+    std::string ClientCommand(const Words& args, const Place& place);
+    std::string ClientVariable(const Words& args, const Place& place);
+    std::string Wait(const Words& args, const Place& place);
     std::string CvarList(const Words& args, const Place& place);
     std::string Exec(const Words& args, const Place& place);
     std::string PluginLoad(const Words& args, const Place& place);

@@ -38,6 +38,8 @@ enum class LogAction {
     kRoundStart,
     kLoadingMap,  // text is the map
     kStartedMap,  // text is the map
+    kSay,         // players[0] said text to everyone
+    kSayTeam,     // players[0] said text to the team
 };
 
 struct LogLine {
@@ -52,7 +54,7 @@ struct LogLine {
     static constexpr int kMostPlayers = 8;
     LogPlayer players[kMostPlayers];
     int player_count = 0;
-    std::string_view text;  // the weapon, the new name or the map
+    std::string_view text;  // the weapon, the new name, the map or what was said
     bool headshot = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/vstdlib/random.h"
+#include "host/standin/plugin_objects.h"
 #include "host/standin/standin_interfaces.h"
 #include "host/standin/vstdlib/console_hooks.h"
 #include "host/standin/tier0/console_hook.h"
@@ -751,18 +752,6 @@ void StandInEngine::Respawn() {
 
 // --- Console commands -----------------------------------------------------------------------
 
-namespace {
-
-// A console command's table: the base's slots, then its own.
-class ConCommandShape : public ConCommandBase {
-public:
-    virtual int AutoCompleteSuggest(const char* partial, char (*commands)[64]);
-    virtual bool CanAutoComplete();
-    virtual void Dispatch();
-};
-
-}  // namespace
-
 ConCommandBase* StandInEngine::FindCommand(const std::string& name) const {
     for (ConCommandBase* base : m_Registered) {
         if (base->IsCommand() && SameIgnoringAsciiCase(base->GetName(), name)) return base;
@@ -779,7 +768,7 @@ bool StandInEngine::RunPluginCommand(const std::vector<std::string>& words) {
     m_ArgsText = ArgumentText(words);
     {
         During console(*this, Moment::kConsoleCommand);
-        static_cast<ConCommandShape*>(command)->Dispatch();
+        static_cast<ConCommandTable*>(command)->Dispatch();
     }
     m_Args = saved_args;
     m_ArgsText = saved_text;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/tier0/icommandline.h"
+#include "host/standin/plugin_objects.h"
 #include "util/ascii_case.h"
 
 namespace standin {
@@ -33,19 +34,6 @@ void FormatInto(std::vector<char>& buffer, const char* format, va_list args) {
     va_end(again);
     if (length <= 0) buffer[0] = '\0';
 }
-
-// The recipient list a plug-in's filter hands over: its own object, read through its table.
-class RecipientFilterShape {
-public:
-    QL_DESTRUCTOR_SLOTS
-    virtual bool IsReliable() const = 0;
-    virtual bool IsInitMessage() const = 0;
-    virtual int GetRecipientCount() const = 0;
-    virtual int GetRecipientIndex(int slot) const = 0;
-
-protected:
-    ~RecipientFilterShape() = default;
-};
 
 }  // namespace
 
@@ -151,7 +139,7 @@ bf_write* StandInEngine::EngineServer::UserMessageBegin(IRecipientFilter* filter
     message.type = msg_type;
     message.slots.clear();
     if (filter) {
-        const auto* recipients = reinterpret_cast<const RecipientFilterShape*>(filter);
+        const auto* recipients = reinterpret_cast<const RecipientFilterTable*>(filter);
         const int count = recipients->GetRecipientCount();
         for (int i = 0; i < count; ++i) message.slots.push_back(recipients->GetRecipientIndex(i));
     }

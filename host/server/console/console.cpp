@@ -296,10 +296,7 @@ std::string Console::Connect(const Words& args, const Place&) {
     const std::string network_id = args.size() > 3 ? args[3] : "LAN";
 
     const std::string refused = m_Engine.ConnectClient(slot, userid, args[2], network_id);
-    if (!refused.empty()) {
-        m_Transcript.Remark(args[2] + " refused: " + refused);
-        return "";
-    }
+    if (!refused.empty()) return "";  // the transcript has it from the callback
     EventRecord event = NewEvent("player_connect");
     event->SetString("name", args[2].c_str());
     event->SetInt("index", slot - 1);

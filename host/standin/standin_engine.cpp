@@ -252,6 +252,8 @@ void StandInEngine::Relink() {
 
 void StandInEngine::ChangeLevel(const std::string& map_name, int max_clients) {
     if (m_LevelRunning) LevelShutdown();
+    // The server knows its client slots before the level starts.
+    m_MaxClients = max_clients;
     LevelInit(map_name);
     ServerActivate(max_clients);
 }
@@ -259,6 +261,7 @@ void StandInEngine::ChangeLevel(const std::string& map_name, int max_clients) {
 void StandInEngine::LevelInit(const std::string& map_name) {
     m_MapName = map_name;
     m_LevelRunning = true;
+    RefreshGlobals();
     During level_init(*this, Moment::kLevelInit);
     if (m_pPlugin) m_pPlugin->LevelInit(map_name.c_str());
 }
@@ -269,6 +272,7 @@ void StandInEngine::ServerActivate(int max_clients) {
     if (m_EdictLists.size() > 2) m_EdictLists.erase(m_EdictLists.begin());
     m_ListEnded = false;
     m_MaxClients = max_clients;
+    RefreshGlobals();
     During activate(*this, Moment::kServerActivate);
     if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), EdictCount(), max_clients);
 }
@@ -682,10 +686,30 @@ void StandInEngine::AnswerQueries() {
 
 // --- Frames ---------------------------------------------------------------------------------
 
+void StandInEngine::RefreshGlobals() {
+    ServerGlobals& globals = m_Globals;
+    const float tick = 1.0f / kTickRate;
+    globals.realtime = static_cast<float>(Clock());
+    globals.framecount = static_cast<int>(m_Tick);
+    globals.absoluteframetime = tick;
+    globals.curtime = static_cast<float>(Clock());
+    globals.frametime = tick;
+    globals.maxClients = m_MaxClients;
+    globals.tickcount = static_cast<int>(m_Tick);
+    globals.interval_per_tick = tick;
+    if (m_GlobalsMapName != m_MapName) m_GlobalsMapName = m_MapName;
+    globals.mapname = m_GlobalsMapName.c_str();
+    globals.startspot = "";
+    globals.deathmatch = true;
+    globals.teamplay = true;
+    globals.maxEntities = EdictCount();
+}
+
 void StandInEngine::RunFrames(long count) {
     for (long i = 0; i < count; ++i) {
         ++m_Tick;
         SetHostClock(Clock());
+        RefreshGlobals();
         if (m_pPlugin) {
             During frame(*this, Moment::kGameFrame);
             m_pPlugin->GameFrame(m_LevelRunning);

@@ -345,6 +345,8 @@ private:
     void QueueServerCommand(const std::string& text, bool in_front);
     void RunServerCommands();
     void AnswerQueries();
+    // The server's globals as of now (the clock, the client slots, the map).
+    void RefreshGlobals();
     void RegisterConCommandBase(ConCommandBase* variable);
     // Links the registered bases newest first, as the console's list is walked (GetCommands).
     void Relink();

@@ -301,23 +301,8 @@ IPlayerInfo* StandInEngine::PlayerInfoManager::GetPlayerInfo(edict_t* entity) {
 }
 
 ServerGlobals* StandInEngine::PlayerInfoManager::GetGlobalVars() {
-    ServerGlobals& globals = m_Engine.m_Globals;
-    const float tick = 1.0f / kTickRate;
-    globals.realtime = static_cast<float>(m_Engine.Clock());
-    globals.framecount = static_cast<int>(m_Engine.m_Tick);
-    globals.absoluteframetime = tick;
-    globals.curtime = static_cast<float>(m_Engine.Clock());
-    globals.frametime = tick;
-    globals.maxClients = m_Engine.m_MaxClients;
-    globals.tickcount = static_cast<int>(m_Engine.m_Tick);
-    globals.interval_per_tick = tick;
-    m_Engine.m_GlobalsMapName = m_Engine.m_MapName;
-    globals.mapname = m_Engine.m_GlobalsMapName.c_str();
-    globals.startspot = "";
-    globals.deathmatch = true;
-    globals.teamplay = true;
-    globals.maxEntities = m_Engine.EdictCount();
-    return &globals;
+    m_Engine.RefreshGlobals();
+    return &m_Engine.m_Globals;
 }
 
 // --- IServerPluginHelpers ---------------------------------------------------------------------

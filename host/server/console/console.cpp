@@ -205,6 +205,18 @@ void Console::SetGameFolder(const std::string& folder) {
 }
 
 void Console::RunText(const std::string& text, const SourcePlace& place) {
+    // Queued texts end their commands with line breaks, as the server's console reads them.
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        RunLine(line, place);
+    }
+}
+
+void Console::RunLine(const std::string& text, const SourcePlace& place) {
     for (const ConsoleCommand& command : SplitLine(text)) {
         if (Quitting()) break;
         m_Transcript.CommandStarted(command.text);
@@ -237,8 +249,22 @@ void Console::RunWords(const Words& words, const Place& place) {
              QuotedWord(words.front()) + " is the server's own, which the stand-in does not model");
         return;
     }
+    // The sample scripts set the announcer's variables; with plug-ins of other families
+    // loaded, those settings have nobody to reach.
+    if (!m_Engine.Strict() && m_Engine.HasPlugin() && IsPluginName(name) && !AnnouncerLoaded()) {
+        Skip(name, place.source,
+             QuotedWord(words.front()) + " is the announcer's, which no loaded plug-in is");
+        return;
+    }
     const std::string error = Variable(words);
     if (!error.empty()) Fail(place.source, error);
+}
+
+bool Console::AnnouncerLoaded() const {
+    for (ConCommandBase* base : m_Engine.Registered()) {
+        if (IsPluginName(base->GetName())) return true;
+    }
+    return false;
 }
 
 void Console::RunCommand(const Words& words, const SourcePlace& place) {
@@ -366,9 +392,9 @@ std::string Console::ClientCommand(const Words& args, const Place&) {
 }
 
 std::string Console::ClientVariable(const Words& args, const Place&) {
+    // Set before the client connects, it is there for a query at its connect.
     int slot = 0;
-    standin::PlayerRecord* record = nullptr;
-    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
+    const std::string error = ReadSlot(args[0], &slot);
     if (!error.empty()) return error;
     m_Engine.SetClientVariable(slot, args[1], args[2]);
     return "";

@@ -79,6 +79,8 @@ private:
 
     void RunStream(std::istream& in, Place place, bool interactive);
     void RunWords(const Words& words, const Place& place);
+    // One line of console text, its commands split at ";".
+    void RunLine(const std::string& text, const SourcePlace& place);
     void Fail(const SourcePlace& place, const std::string& text);
     // Tells the transcript of the game event, then fires it to the plug-in.
     void Fire(KeyValues& event);
@@ -113,6 +115,8 @@ private:
     std::string LoadPlugin(const std::string& path);
     // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause.
     std::string CheckPluginIndex(const Words& args) const;
+    // Whether a loaded plug-in registered variables of the announcer's family (ql_).
+    bool AnnouncerLoaded() const;
     // Notes a command of a cfg that is skipped, once for each name.
     void Skip(const std::string& name, const SourcePlace& place, const std::string& text);
 

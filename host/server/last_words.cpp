@@ -13,6 +13,7 @@
 #endif
 
 #include "host/server/console/console.h"
+#include "host/standin/table_end.h"
 #include "host/standin/tier0/console_hook.h"
 
 namespace host {
@@ -66,6 +67,7 @@ void InstallLastWords(standin::StandInEngine& engine,
     g_engine = &engine;
     g_report = std::move(report);
     SetFatalErrorHook(&OnFatalError);
+    standin::SetRunEnder([](const std::string& message) { End(message + " (" + Where() + ")", 3); });
 #if defined(_WIN32)
     SetUnhandledExceptionFilter(&OnException);
 #else

@@ -7,6 +7,7 @@
 #include "engine/vstdlib/random.h"
 #include "host/standin/plugin_objects.h"
 #include "host/standin/standin_interfaces.h"
+#include "host/standin/table_end.h"
 #include "host/standin/vstdlib/console_hooks.h"
 #include "host/standin/tier0/console_hook.h"
 #include "util/ascii_case.h"
@@ -41,6 +42,22 @@ StandInEngine::StandInEngine()
       m_Cvar3(std::make_unique<Cvar3>(*this)),
       m_EngineRandom(std::make_unique<EngineRandom>()) {
     g_current = this;
+    GuardTableEnd(static_cast<IVEngineServer*>(m_EngineServer.get()),
+                  SlotOf(&IVEngineServer::StartQueryCvarValue) + 1, "IVEngineServer");
+    GuardTableEnd(static_cast<IGameEventManager*>(m_GameEventManager.get()),
+                  SlotOf(&IGameEventManager::UnserializeKeyValue) + 1, "IGameEventManager");
+    GuardTableEnd(static_cast<IGameEventManager2*>(m_GameEventManager2.get()),
+                  SlotOf(&IGameEventManager2::UnserializeEvent) + 1, "IGameEventManager2");
+    GuardTableEnd(static_cast<IPlayerInfoManager*>(m_PlayerInfoManager.get()),
+                  SlotOf(&IPlayerInfoManager::GetGlobalVars) + 1, "IPlayerInfoManager");
+    GuardTableEnd(static_cast<IServerPluginHelpers*>(m_PluginHelpers.get()),
+                  SlotOf(&IServerPluginHelpers::StartQueryCvarValue) + 1, "IServerPluginHelpers");
+    GuardTableEnd(static_cast<ICvarV02*>(m_Cvar.get()), SlotOf(&ICvarV02::GetCommands) + 1,
+                  "ICvarV02");
+    GuardTableEnd(static_cast<ICvar*>(m_Cvar3.get()), SlotOf(&ICvar::CallGlobalChangeCallback) + 1,
+                  "ICvar");
+    GuardTableEnd(static_cast<IUniformRandomStream*>(m_EngineRandom.get()),
+                  SlotOf(&IUniformRandomStream::RandomInt) + 1, "IUniformRandomStream");
     SetConsoleOutputHook(&StandInEngine::ConsoleHook);
     SetConsoleHooks(&StandInEngine::NoticeHook, &ReportStrayCall);
     SetUnmodelledCallHook(&ReportUnmodelledExport);

@@ -163,3 +163,35 @@ TEST(SdkPlugins, TheScorekeeperReadsPlayersAnswersClientsAndQueuesCommands) {
     EXPECT_EQ(logged, (std::vector<std::string>{"scorekeeper: level starts\n",
                                                 "scorekeeper: minute 1\n"}));
 }
+
+TEST(SdkPlugins, APluginThatCannotGoOnEndsTheRunSayingWhereWithNothingLost) {
+    QL_NEEDS_SDK_PLUGINS();
+    const struct {
+        const char* command;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"roll_call_give_up now", 1,
+         "the plug-in ended the run with Error (during a console command, at <stdin>:3): roll "
+         "call gives up: now\n"},
+        {"roll_call_crash", 3,
+         "the plug-in crashed (Segmentation fault, during a console command, at <stdin>:3)"},
+        {"roll_call_overrun", 3,
+         "the plug-in called slot 100 of IVEngineServer, past the end of its table (during a "
+         "console command, at <stdin>:3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const HostRun run = Play(PluginNamed("roll_call"), {"-"},
+                                 std::string("map de_one 4\nconnect 1 2 Alice\n") + c.command +
+                                     "\necho never\n");
+        EXPECT_EQ(run.exit_status, c.status);
+        // Everything before is there, the message last, and nothing after.
+        EXPECT_TRUE(PrintedStartingWith(run, "roll call: active, entity 1"));
+        const std::vector<json> records = run.Records();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back()["type"], "error");
+        EXPECT_EQ(records.back()["text"], c.message);
+        EXPECT_EQ(run.OfType("echo"), std::vector<json>{});
+    }
+}

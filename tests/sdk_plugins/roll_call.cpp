@@ -27,6 +27,23 @@ static void ListNames();
 static ConCommand roll_call_list("roll_call_list", ListNames, "Prints the names heard so far",
                                  FCVAR_PLUGIN);
 
+// Ways for a plug-in to fail, for the tests of how a run ends: Error, a crash, and a call of a
+// slot past the end of the engine's table.
+static void GiveUp() { Error("roll call gives up: %s\n", g_engine->Cmd_Argv(1)); }
+static ConCommand roll_call_give_up("roll_call_give_up", GiveUp, "Ends the server", FCVAR_PLUGIN);
+static void Crash() {
+    volatile int* nowhere = NULL;
+    *nowhere = 1;
+}
+static ConCommand roll_call_crash("roll_call_crash", Crash, "Crashes", FCVAR_PLUGIN);
+static void Overrun() {
+    typedef int (*Slot)(void* self);
+    Slot* table = *(Slot**)g_engine;
+    table[100](g_engine);
+}
+static ConCommand roll_call_overrun("roll_call_overrun", Overrun,
+                                    "Calls one slot past the server interface", FCVAR_PLUGIN);
+
 // Hands each of this library's variables to the engine's console.
 class ConsoleAccessor : public IConCommandBaseAccessor {
 public:

@@ -1,7 +1,7 @@
 // The stand-in vstdlib's exports that it does not model (host/standin/unmodelled_exports.h):
 // the names the server's vstdlib exports besides those of the files beside this one and of
 // its copy of the C++ runtime (cxx_runtime.cpp), less the names of the SDK's tier1 code
-// (support_exports.cmake), which every plug-in carries itself.
+// (cmake/QuellorSupportExports.cmake), which every plug-in carries itself.
 // clang-format off
 #include "host/standin/unmodelled_exports.h"
 

@@ -19,4 +19,5 @@ QL_VSTDLIB_API void V_strncpy(char* destination, const char* source, int size);
 QL_VSTDLIB_API char* V_strncat(char* destination, const char* source, size_t size,
                                int most_chars);
 QL_VSTDLIB_API void V_binarytohex(const unsigned char* in, int in_bytes, char* out, int out_size);
+QL_VSTDLIB_API const char* V_strnistr(const char* text, const char* search, int count);
 QL_VSTDLIB_API void V_hextobinary(const char* in, int in_chars, unsigned char* out, int out_size);

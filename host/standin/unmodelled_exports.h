@@ -7,31 +7,27 @@
 #include "engine/platform.h"
 #include "host/standin/tier0/console_hook.h"
 
-// The symbol of a C name as the platform's C compiler spells it.
-#if defined(_WIN32)
-#define QL_C_SYMBOL(name) "_" #name
-#else
-#define QL_C_SYMBOL(name) #name
-#endif
-
+// Each name is defined as it stands, with C linkage: on Linux that is the symbol itself, also
+// for the C++ names (which the files list for Linux only).
 // A function; the caller pops its arguments (cdecl), so any arguments it was given are safe.
-#define QL_UNMODELLED_FUNCTION(library, symbol)                                  \
-    extern "C" QL_DLL_EXPORT int Unmodelled_##symbol() __asm__(QL_C_SYMBOL(symbol)); \
-    int Unmodelled_##symbol() {                                                  \
-        ReportUnmodelledCall(library, #symbol);                                  \
-        return 0;                                                                \
+#define QL_UNMODELLED_FUNCTION(library, symbol) \
+    extern "C" QL_DLL_EXPORT int symbol() {     \
+        ReportUnmodelledCall(library, #symbol); \
+        return 0;                               \
     }
 
 // A data object of size bytes, all zeros.
-#define QL_UNMODELLED_DATA(symbol, size)                                 \
-    extern "C" QL_DLL_EXPORT char symbol[size] __asm__(QL_C_SYMBOL(symbol)); \
-    char symbol[size] = {};
+#define QL_UNMODELLED_DATA(symbol, size) \
+    extern "C" {                         \
+    QL_DLL_EXPORT char symbol[size] = {}; \
+    }
 
 // A table of words entries, each a function that reports a call through the table; filled
 // when the library is loaded.
 #define QL_UNMODELLED_TABLE(library, symbol, words)                                  \
-    extern "C" QL_DLL_EXPORT int (*symbol[words])() __asm__(QL_C_SYMBOL(symbol));    \
-    int (*symbol[words])() = {};                                                     \
+    extern "C" {                                                                     \
+    QL_DLL_EXPORT int (*symbol[words])() = {};                                       \
+    }                                                                                \
     namespace {                                                                      \
     int symbol##_Entry() {                                                           \
         ReportUnmodelledCall(library, "an entry of " #symbol);                       \

@@ -50,8 +50,9 @@ QL_UNMODELLED_DATA(g_pCurThread, 4)
 QL_UNMODELLED_DATA(g_pHelpers, 4)
 QL_UNMODELLED_DATA(g_pStartNode, 4)
 // The server points this at its table of recording hooks.
-extern "C" QL_DLL_EXPORT void* g_pVCR __asm__(QL_C_SYMBOL(g_pVCR));
-void* g_pVCR = reinterpret_cast<void*>(g_VCR);
+extern "C" {
+QL_DLL_EXPORT void* g_pVCR = reinterpret_cast<void*>(g_VCR);
+}
 QL_UNMODELLED_DATA(g_pVCRFile, 4)
 QL_UNMODELLED_DATA(g_pszSumNode, 4)
 QL_UNMODELLED_FUNCTION("tier0", vtune)

@@ -1,4 +1,7 @@
-// The stand-in vstdlib's debug-heap entry points, which a module built for debugging may call
+// The stand-in vstdlib's C-named entry points that sit beside its C++ ones: the debug heap,
+// and Q_stristr.
+//
+// The debug-heap entry points, which a module built for debugging may call
 // in place of malloc and free: the C library's heap, whatever block type and origin they name.
 #include <cstdlib>
 #if defined(_WIN32)
@@ -8,6 +11,7 @@
 #endif
 
 #include "engine/platform.h"
+#include "engine/vstdlib/strtools.h"
 
 extern "C" {
 
@@ -31,4 +35,9 @@ QL_DLL_EXPORT size_t _msize_dbg(void* memory, int) {
     return malloc_usable_size(memory);
 #endif
 }
+}
+
+// Q_stristr under its C name; its C++ overload of the same shape is in strtools.cpp.
+extern "C" QL_DLL_EXPORT const char* Q_stristr(const char* text, const char* search) {
+    return V_strnistr(text, search, -1);
 }

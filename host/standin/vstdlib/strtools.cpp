@@ -16,8 +16,6 @@
 #include <direct.h>
 #endif
 
-#include "host/standin/unmodelled_exports.h"
-
 #define QL_EXPORT QL_DLL_EXPORT
 
 namespace {
@@ -140,13 +138,6 @@ QL_EXPORT char* V_stristr(char* text, const char* search) {
 }
 
 QL_EXPORT const char* Q_stristr(const char* text, const char* search) {
-    return V_strnistr(text, search, -1);
-}
-
-// The same under its C name.
-extern "C" QL_EXPORT const char* Q_stristr_C(const char* text, const char* search)
-    __asm__(QL_C_SYMBOL(Q_stristr));
-const char* Q_stristr_C(const char* text, const char* search) {
     return V_strnistr(text, search, -1);
 }
 

@@ -66,10 +66,12 @@ size_t CallbacksNamed(const HostRun& run, const std::string& name) {
 TEST(SdkPlugins, EachPlaysTheSampleMatchAndLogWithoutFaultAndTheSameTwice) {
     QL_NEEDS_SDK_PLUGINS();
     const std::string match = std::string(QL_SOURCE_DIR) + "/examples/match.txt";
+    const std::string clients = std::string(QL_SOURCE_DIR) + "/examples/clients.txt";
     const std::string log = std::string(QL_SOURCE_DIR) + "/examples/evening.log";
     for (const std::string& plugin : Plugins()) {
         for (const std::vector<std::string>& inputs :
-             {std::vector<std::string>{match}, std::vector<std::string>{"--log", log}}) {
+             {std::vector<std::string>{match}, std::vector<std::string>{clients},
+              std::vector<std::string>{"--log", log}}) {
             SCOPED_TRACE(plugin + " " + inputs.back());
             const HostRun first = Play(plugin, inputs);
             EXPECT_EQ(first.exit_status, 0) << first.err;

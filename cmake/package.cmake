@@ -15,16 +15,18 @@
 # ending). QUELLOR_GAME_FOLDER is that game folder's name.
 #
 # The zip is written here rather than by CPack because it must be byte-reproducible: the
-# same two builds give the same zip, whoever packs it and whenever, so that an operator (or
-# a later release) can compare it byte for byte. CPack stamps every entry with the time of
-# packing and takes files in the order it finds them; here the times are fixed and the
-# order is given (cmake/QuellorZip.cmake). It also packs from two build folders of two platforms at once, which a
-# CPack run of one build does not see.
+# same two builds of one commit give the same zip, whoever packs it and whenever, so that an
+# operator (or a later release) can compare it byte for byte. CPack stamps every entry with
+# the time of packing and takes files in the order it finds them; here every entry carries
+# the release commit's time (cmake/QuellorRelease.cmake) and the order is given
+# (cmake/QuellorZip.cmake). It also packs from two build folders of two platforms at once,
+# which a CPack run of one build does not see.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
-file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
-string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+include(${CMAKE_CURRENT_LIST_DIR}/QuellorRelease.cmake)
+quellor_release_version(version "${source_dir}")
+quellor_release_time(release_time "${source_dir}")
 if(NOT DEFINED LINUX_BUILD)
   set(LINUX_BUILD build/linux32)
 endif()
@@ -66,7 +68,7 @@ function(run)
   endif()
 endfunction()
 # strip stamps a PE file with the time it writes it, unless told a time of its own.
-set(ENV{SOURCE_DATE_EPOCH} 946684800)
+set(ENV{SOURCE_DATE_EPOCH} ${release_time})
 run(${STRIP_ELF} --strip-debug -o "${stage}/addons/quellor_i486.so" "${so}")
 run(${STRIP_PE} --strip-debug -o "${stage}/addons/quellor.dll" "${dll}")
 
@@ -82,6 +84,8 @@ if(NOT written STREQUAL committed)
 endif()
 
 file(COPY_FILE "${source_dir}/docs/operator/README.md" "${stage}/addons/quellor_README.md")
+file(COPY_FILE "${source_dir}/CHANGES.md" "${stage}/addons/quellor_CHANGES.md")
+file(COPY_FILE "${source_dir}/LICENSE" "${stage}/addons/quellor_LICENSE.txt")
 
 # The sound pack, under sound/ as the game folder holds it.
 include(${source_dir}/sounds/sound_pack.cmake)
@@ -90,7 +94,7 @@ set(sounds "")
 foreach(path IN LISTS pack_paths)
   if(NOT EXISTS "${LINUX_BUILD}/sound/${path}")
     message(FATAL_ERROR "${LINUX_BUILD}/sound/${path} is missing: the linux32 build makes the "
-      "sound pack when espeak-ng and sox are installed (bash .ci/install-deps)")
+      "sound pack when espeak-ng, sox and ffmpeg are installed (bash .ci/install-deps)")
   endif()
   get_filename_component(folder "${stage}/sound/${path}" DIRECTORY)
   file(MAKE_DIRECTORY "${folder}")
@@ -100,8 +104,9 @@ endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/QuellorZip.cmake)
 set(files addons/quellor.dll addons/quellor_i486.so addons/quellor.vdf
-  addons/quellor_README.md cfg/quellor.cfg.default ${sounds})
-quellor_write_zip("${OUTPUT}" "${stage}" ${files})
+  addons/quellor_README.md addons/quellor_CHANGES.md addons/quellor_LICENSE.txt
+  cfg/quellor.cfg.default ${sounds})
+quellor_write_zip("${OUTPUT}" "${stage}" ${release_time} ${files})
 file(REMOVE_RECURSE "${stage}")
 message(STATUS "package: ${OUTPUT}")
 

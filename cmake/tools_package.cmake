@@ -5,8 +5,8 @@
 # The Linux host finds its libraries beside itself (its RUNPATH is $ORIGIN alone); the Windows
 # one finds them as every program does, in its own folder.
 #   TOOLS_OUTPUT: the zip to write (default: quellor-tools-<version>.zip beside OUTPUT)
-# Uses what cmake/package.cmake set: source_dir, version, LINUX_BUILD, WINDOWS_BUILD, OUTPUT,
-# STRIP_ELF, STRIP_PE and run().
+# Uses what cmake/package.cmake set: source_dir, version, release_time, LINUX_BUILD,
+# WINDOWS_BUILD, OUTPUT, STRIP_ELF, STRIP_PE and run().
 if(NOT DEFINED TOOLS_OUTPUT)
   get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
   set(TOOLS_OUTPUT "${output_dir}/quellor-tools-${version}.zip")
@@ -36,8 +36,11 @@ add_tool(${STRIP_PE} "${WINDOWS_BUILD}" windows
 file(COPY_FILE "${source_dir}/docs/operator/TOOLS.md" "${tools_stage}/quellor-tools/README.md")
 file(COPY_FILE "${source_dir}/examples/match.txt" "${tools_stage}/quellor-tools/match.txt")
 file(COPY_FILE "${source_dir}/examples/evening.log" "${tools_stage}/quellor-tools/evening.log")
-list(PREPEND tools_files quellor-tools/README.md quellor-tools/match.txt quellor-tools/evening.log)
+file(COPY_FILE "${source_dir}/CHANGES.md" "${tools_stage}/quellor-tools/CHANGES.md")
+file(COPY_FILE "${source_dir}/LICENSE" "${tools_stage}/quellor-tools/LICENSE.txt")
+list(PREPEND tools_files quellor-tools/README.md quellor-tools/CHANGES.md
+  quellor-tools/LICENSE.txt quellor-tools/match.txt quellor-tools/evening.log)
 
-quellor_write_zip("${TOOLS_OUTPUT}" "${tools_stage}" ${tools_files})
+quellor_write_zip("${TOOLS_OUTPUT}" "${tools_stage}" ${release_time} ${tools_files})
 file(REMOVE_RECURSE "${tools_stage}")
 message(STATUS "tools package: ${TOOLS_OUTPUT}")

@@ -20,6 +20,7 @@
 #include "host/server/log/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/page/evening_page.h"
+#include "host/server/sounds/sound_paths.h"
 #include "host/server/sounds/write_res.h"
 #include "host/server/transcript/errors_only_transcript.h"
 #include "host/server/transcript/human_transcript.h"
@@ -175,7 +176,12 @@ int WriteResMode(const host::HostOptions& options, bool loaded, standin::StandIn
         if (console.Quitting()) break;
         console.RunScript(script);
     }
-    const bool written = loaded && host::WriteResList(engine, options.write_res, out, transcript);
+    const std::string folder_problem =
+        options.sounds_dir.empty() ? "" : host::SoundFolderProblem(options.sounds_dir);
+    if (!folder_problem.empty()) transcript.Error(kCommandLine, folder_problem);
+    const bool written = loaded && folder_problem.empty() &&
+                         host::WriteResList(engine, options.write_res, options.sounds_dir, out,
+                                            transcript);
     console.Shutdown();
     return ExitStatus(out, written && !console.AnyFailed() ? 0 : 1, 1);
 }

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/server/wildcards.h"
+
 namespace host {
 
 namespace {
@@ -104,7 +106,34 @@ struct ModeOptions {
     CLI::Option* check;
     CLI::Option* html;
     CLI::Option* sounds;
+    CLI::Option* write_res;
 };
+
+// The arguments with every --sounds DIR moved to the front, so that it is read as the option
+// wherever it stands: after --check, whose cfgs would otherwise take it for one more cfg, or
+// between two cfgs. Nothing after "--" moves.
+std::vector<std::string> SoundsFirst(int argc, char** argv) {
+    std::vector<std::string> sounds;
+    std::vector<std::string> rest;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--") break;
+        if (argument.rfind("--sounds=", 0) == 0) {
+            sounds.push_back(argument);
+        } else if (argument == "--sounds" && i + 1 < argc) {
+            sounds.push_back(argument);
+            sounds.push_back(argv[++i]);
+        } else {
+            rest.push_back(argument);
+        }
+    }
+    for (; i < argc; ++i) rest.push_back(argv[i]);
+    std::vector<std::string> arguments{argv[0]};
+    arguments.insert(arguments.end(), sounds.begin(), sounds.end());
+    arguments.insert(arguments.end(), rest.begin(), rest.end());
+    return arguments;
+}
 
 ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
     app.add_option("--write-cfg", options->write_cfg,
@@ -124,8 +153,9 @@ ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
                      ->excludes("--write-cfg");
     auto* sounds = app.add_option("--sounds", options->sounds_dir,
                                   "A sound/ folder: with --check, also look up each sound the "
-                                  "cfg leaves the clients to play in DIR; with --html, the "
-                                  "page embeds the sounds played from DIR")
+                                  "cfg leaves the clients to play in DIR; with --write-res, "
+                                  "each sound the list names; with --html, the page embeds the "
+                                  "sounds played from DIR")
                        ->type_name("DIR");
     auto* write_res = app.add_option("--write-res", options->write_res,
                                      "Run the SCRIPTs (your cfg), then add every sound the "
@@ -143,7 +173,7 @@ ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
         write_res->excludes(app.get_option(other));
     }
 
-    return {check, html, sounds};
+    return {check, html, sounds, write_res};
 }
 
 }  // namespace
@@ -155,6 +185,8 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
         "hears and sees.",
         "quellor-host"};
     app.footer(kConsoleLanguage);
+    app.set_version_flag("--version", "quellor-host " QL_RELEASE_VERSION,
+                         "Print the release of these tools and exit");
     app.get_formatter()->column_width(28);
 
     AddPluginOptions(app, options);
@@ -165,18 +197,28 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     AddLogOptions(app, options);
 
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
+    std::vector<std::string> arguments = SoundsFirst(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
     try {
-        app.parse(argc, argv);
-        // Either one takes the sound folder, which CLI11's needs (all of them) cannot say.
-        if (modes.sounds->count() > 0 && modes.check->count() == 0 && modes.html->count() == 0) {
-            throw CLI::RequiresError("--sounds", "--check or --html");
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
+        // Any one takes the sound folder, which CLI11's needs (all of them) cannot say.
+        if (modes.sounds->count() > 0 && modes.check->count() == 0 && modes.html->count() == 0 &&
+            modes.write_res->count() == 0) {
+            throw CLI::RequiresError("--sounds", "--check, --write-res or --html");
         }
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         return 2;
     }
+    // cmd leaves wildcards to the program.
+    options->scripts = ExpandWildcards(options->scripts);
+    options->logs = ExpandWildcards(options->logs);
+    options->check = ExpandWildcards(options->check);
     options->color = color == "always"  ? ColorMode::kAlways
                      : color == "never" ? ColorMode::kNever
                                         : ColorMode::kAuto;

@@ -152,7 +152,16 @@ TEST(CfgValues, SoundsAndMessages) {
         std::string value;
         std::vector<std::string> findings;  // a part of each finding
     } cases[] = {
-        {"ql_headshot_sound", "misc/a.WAV", {}},
+        // Letter case and separators as a Linux server and a web server take them.
+        {"ql_headshot_sound", "misc/a.WAV", {"holds upper-case letters (a Linux server"}},
+        {"ql_headshot_sound",
+         "sound/misc/headshot.wav",
+         {"begins with sound/, which a client adds itself (it looks for "
+          "sound/sound/misc/headshot.wav and plays nothing; write \"misc/headshot.wav\")"}},
+        {"ql_headshot_sound", "misc\\headshot.wav", {"holds a backslash, which only Windows reads"}},
+        {"ql_headshot_sound",
+         "Sound\\Misc\\HeadShot.wav",
+         {"begins with sound/", "holds a backslash", "write \"misc/headshot.wav\")"}},
         {"ql_headshot_sound", "sound with blanks.mp3", {}},
         {"ql_headshot_sound", "50%.wav", {}},
         {"ql_headshot_sound",
@@ -162,6 +171,12 @@ TEST(CfgValues, SoundsAndMessages) {
         {"ql_headshot_sound", "misc/a.ogg", {"has no sound file ending"}},
         {"ql_headshot_sound", "a\"b.wav", {"holds a double quote, at which"}},
         {"ql_headshot_sound", "a;b\r", {"no sound file ending", "holds \";\" and a line break,"}},
+        // Bytes a client reads as UTF-8.
+        {"ql_headshot_hudmsg_1", "caf\xC3\xA9 $kn $vn", {}},
+        {"ql_headshot_hudmsg_1",
+         "caf\xE9 $kn $vn",
+         {"holds bytes that are no UTF-8, from byte 4 on (a client reads a message as UTF-8"}},
+        {"ql_multikill_3_hudmsg", "$mk \xE2\x82", {"no UTF-8, from byte 5 on"}},
         // Terms: those the announcement fills, once each reported, in the order of the text.
         {"ql_multikill_3_hudmsg", "$mk$mk, $$mk, US$5, $ 5", {}},
         {"ql_multikill_3_hudmsg",

@@ -25,8 +25,18 @@ std::string ReadFile(const std::string& path) {
 TEST(CfgCheck, ShippedCfgChecksClean) {
     const HostRun run = RunHost({"--check", kShippedCfg});
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    // A clean check still says what it checked.
-    EXPECT_EQ(run.out, "checked 1 cfg, 42 settings of the plug-in's variables: no findings\n");
+    // A clean check still says what it checked, and notes what the defaults make of the HUD.
+    EXPECT_EQ(run.out, kShippedCfg +
+                           ":125: note: the HUD colour 255,0,0,100 (red, green, blue, alpha) has a "
+                           "contrast of 1.45:1 over a dark scene, below 3:1, the least that WCAG "
+                           "allows even for large text (players may not read the messages; at "
+                           "alpha 255 it comes to 3.87:1)\n" +
+                           kShippedCfg +
+                           ":128: note: ql_hudmsg_time \"1\": a time under 10 seconds makes no "
+                           "difference (a client keeps a plug-in's message at least 10 seconds; "
+                           "write 10 to say what clients see)\n"
+                           "checked 1 cfg, 42 settings of the plug-in's variables: no findings; 2 "
+                           "notes\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -86,7 +96,7 @@ TEST(CfgCheck, ExitStatus) {
     EXPECT_EQ(run.out.rfind(every + ":4: ql_headshot_sond is no variable", 0), 0u) << run.out;
     const std::string summary =
         "\nchecked 1 of 2 cfgs (1 cannot be read), 17 settings of the plug-in's variables: "
-        "19 findings\n";
+        "19 findings; 1 note\n";
     EXPECT_EQ(run.out.substr(run.out.size() - std::min(run.out.size(), summary.size())), summary);
 }
 

@@ -56,9 +56,10 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
          "  \"options\" { \"file\" \"not this one\" }\r\n  FILE ../cstrike/addons/NAME [$LINUX]\r\n"
          "  \"file\" \"../elsewhere/NAME\"\r\n}\r\n",
          true, "", 0},
-        // The name as from the game folder: the server looks for it in bin/addons/.
+        // The name as from the game folder: the server looks for it in bin/addons/, then in
+        // its own addons/.
         {"\"Plugin\" { \"file\" \"addons/NAME\" }", false,
-         "bin/addons/FILE: cannot open shared object file", 1},
+         "/bin/addons/FILE\" nor \"", 1},
         {"\"Plugin\" { \"file\" \"../cstrike/addons/NAME\" ", false,
          "the loader file names no library: a brace is left open", 1},
         {"\"Plugin\"\n{\n\t\"file\"\t\"../cstrike/addons/NAME\n}\n", false,
@@ -82,7 +83,7 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
         if (c.loads) {
             ASSERT_EQ(loads.size(), 1u);
             // As the server opens it: from bin/, with the ending added.
-            EXPECT_EQ(loads[0]["path"], GameArg() + "/../bin/../cstrike/addons/" + kLibraryFile);
+            EXPECT_EQ(loads[0]["path"], m_Server.string() + "/bin/../cstrike/addons/" + kLibraryFile);
             continue;
         }
         const std::vector<json> errors = run.OfType("error");
@@ -100,8 +101,9 @@ TEST_F(GameFolder, TheOldNameGetsAHintAndNoLibraryIsLoadedInstead) {
     Write(Game() / "addons/quellor.vdf", "\"Plugin\" { \"file\" \"addons/" + kLibraryName + "\" }");
     const HostRun run = RunHost({"--game", GameArg(), "--color", "never"}, "plugin_print\n");
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.err.find("(the server takes the name from its bin/ folder: a library in the "
-                           "game folder's addons/ is named ../<game folder>/addons/NAME)"),
+    EXPECT_NE(run.err.find("(the server takes the name from its bin/ folder: the library in the "
+                           "game folder is named \"../cstrike/addons/" +
+                           kLibraryName + "\")"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("no plug-in loaded"), std::string::npos) << run.out;
@@ -117,6 +119,123 @@ TEST_F(GameFolder, WithoutALoaderFileNothingIsLoaded) {
     // --game needs a folder; --plugin names the library another way.
     EXPECT_EQ(RunHost({"--game", (Game() / "missing").string()}).exit_status, 2);
     EXPECT_EQ(RunHost({"--game", GameArg(), "--plugin", QL_PLUGIN_LIBRARY}).exit_status, 2);
+}
+
+std::string LoaderFileNaming(const std::string& name) {
+    return "\"Plugin\"\n{\n\t\"file\"\t\"" + name + "\"\n}\n";
+}
+
+// The texts of a run's records of one type.
+std::vector<std::string> Texts(const HostRun& run, const std::string& type) {
+    std::vector<std::string> texts;
+    for (const json& record : run.OfType(type)) texts.push_back(record["text"]);
+    return texts;
+}
+
+bool AnyHolds(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts) {
+        if (text.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Where an operator unpacks the package or what a loader file names, and what --game says.
+TEST_F(GameFolder, InstallMistakesAreToldWithWhereThePackageBelongs) {
+    const std::string server = m_Server.string();
+    const std::string game = GameArg();
+    const struct {
+        const char* mistake;
+        const char* folder;  // the package's addons/ goes there, under the server's folder
+        std::string name;    // what its loader file names
+        const char* game_arg;  // "" for the game folder
+        bool loads;
+        std::string error;    // a part of an error, "" for none
+        std::string warning;  // a part of a warning, "" for none
+    } cases[] = {
+        {"as shipped", "cstrike", "../cstrike/addons/" + kLibraryName, "", true, "", ""},
+        {"backslashes, as a Windows operator writes them", "cstrike",
+         "..\\cstrike\\addons\\" + kLibraryName, "", true, "", ""},
+        {"from the server's folder: found as given, after bin/", "cstrike",
+         "cstrike/addons/" + kLibraryName, "", true, "", ""},
+        {"with its ending already", "cstrike", "../cstrike/addons/" + kLibraryFile, "", true, "", ""},
+        {"from the game folder", "cstrike", "addons/" + kLibraryName, "", false,
+         "the library in the game folder is named \"../cstrike/addons/" + kLibraryName + "\"", ""},
+        {"unpacked into a folder the unpacker made", "cstrike/quellor-0.2",
+         "../cstrike/addons/" + kLibraryName, "", false,
+         "the package was unpacked into \"" + game + "/quellor-0.2\"; its addons/, cfg/ and "
+         "sound/ belong in the game folder \"" + game + "\"", ""},
+        {"unpacked into the server's folder", "", "../cstrike/addons/" + kLibraryName, "", false,
+         "the package was unpacked into \"" + server + "\"", ""},
+        {"unpacked into addons/", "cstrike/addons", "../cstrike/addons/" + kLibraryName, "", false,
+         "a loader file lies one folder off, in \"" + game + "/addons/addons\"", ""},
+        {"--game given the server's folder", "cstrike", "../cstrike/addons/" + kLibraryName,
+         "server", false, "(run --game " + game + ")", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mistake);
+        fs::remove_all(Game() / "addons");
+        const fs::path addons = m_Server / c.folder / "addons";
+        fs::create_directories(addons);
+        fs::copy_file(QL_PLUGIN_LIBRARY, addons / kLibraryFile);
+        Write(addons / "quellor.vdf", LoaderFileNaming(c.name));
+        const std::string game_arg = std::string(c.game_arg) == "server" ? server : game;
+        const HostRun run = RunHost({"--json", "--game", game_arg}, "plugin_print\n");
+        EXPECT_EQ(run.exit_status, c.loads ? 0 : 1) << run.out << run.err;
+        EXPECT_EQ(run.OfType("plugin").size(), c.loads ? 1u : 0u);
+        const std::vector<std::string> errors = Texts(run, "error");
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << run.out;
+        } else {
+            EXPECT_TRUE(AnyHolds(errors, c.error)) << run.out;
+        }
+        fs::remove_all(addons);
+    }
+}
+
+// A folder of the server's path that holds the library extension (cs.source) keeps the loader
+// from adding the ending: --game warns, and the name with its ending loads.
+TEST_F(GameFolder, AFolderNamedWithTheExtensionDefeatsTheEndingAndIsWarnedOf) {
+    const std::string extension = fs::path(QL_PLUGIN_LIBRARY).extension().string();
+    const fs::path server = m_Server.parent_path() / ("server" + extension + "_" + "ending");
+    fs::remove_all(server);
+    fs::create_directories(server / "bin");
+    fs::rename(Game(), server / "cstrike");
+    const std::string game = (server / "cstrike").string();
+    const fs::path vdf = server / "cstrike/addons/quellor.vdf";
+
+    Write(vdf, LoaderFileNaming("../cstrike/addons/" + kLibraryName));
+    HostRun run = RunHost({"--json", "--game", game}, "");
+    EXPECT_EQ(run.exit_status, 1);
+    ASSERT_EQ(Texts(run, "warning").size(), 1u) << run.out;
+    EXPECT_NE(Texts(run, "warning")[0].find("name the library with its ending, \"../cstrike/addons/" +
+                                             kLibraryFile + "\""),
+              std::string::npos)
+        << run.out;
+
+    Write(vdf, LoaderFileNaming("../cstrike/addons/" + kLibraryFile));
+    run = RunHost({"--json", "--game", game}, "");
+    EXPECT_EQ(run.exit_status, 0) << run.out;
+    EXPECT_TRUE(Texts(run, "warning").empty()) << run.out;
+    fs::remove_all(server);
+}
+
+// Another plug-in's loader file sorts first: it is loaded, and Quellor's library is still
+// checked as the server would load it.
+TEST_F(GameFolder, EveryLoaderFilesLibraryIsCheckedAfterOneHasLoaded) {
+    fs::copy_file(QL_PLUGIN_LIBRARY, Game() / "addons" / ("another" + kLibraryFile));
+    Write(Game() / "addons/another.vdf", LoaderFileNaming("../cstrike/addons/another" + kLibraryName));
+    Write(Game() / "addons/quellor.vdf", LoaderFileNaming("../cstrike/addons/" + kLibraryName));
+    HostRun run = RunHost({"--json", "--game", GameArg()}, "");
+    EXPECT_EQ(run.exit_status, 0) << run.out;
+    EXPECT_EQ(run.OfType("load").size(), 1u);
+    EXPECT_TRUE(AnyHolds(Texts(run, "warning"), "opens and exports CreateInterface, but is not loaded"))
+        << run.out;
+
+    fs::remove(Game() / "addons" / kLibraryFile);
+    run = RunHost({"--json", "--game", GameArg()}, "");
+    EXPECT_EQ(run.exit_status, 1);
+    ASSERT_EQ(run.OfType("error").size(), 1u) << run.out;
+    EXPECT_EQ(run.OfType("error")[0]["file"], (Game() / "addons/quellor.vdf").string());
 }
 
 TEST_F(GameFolder, PluginCommandsTakeNamesAsTheServerAndTheIndexPluginPrintShows) {

@@ -252,6 +252,7 @@ TEST(HostProgram, ExitStatus) {
         {{"--json", "--no-plugin"}, "quit\nnot_a_command\n", 0},
         {{"--json", "/nonexistent/script.txt"}, "", 1},
         {{"--help"}, "", 0},
+        {{"--version"}, "", 0},
         {{"--bogus"}, "", 2},
         {{"--seed", "x"}, "", 2},
         {{"--color", "blue"}, "", 2},
@@ -265,6 +266,12 @@ TEST(HostProgram, ExitStatus) {
         const HostRun run = RunHost(c.args, c.input);
         EXPECT_EQ(run.exit_status, c.status) << run.err;
     }
+}
+
+TEST(HostProgram, TellsTheReleaseItIs) {
+    const HostRun run = RunHost({"--version"});
+    EXPECT_EQ(run.out, "quellor-host " QL_RELEASE_VERSION "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(HostProgram, TextsThatAreNoValidUtf8StayValidJson) {

@@ -82,8 +82,11 @@ TEST(SoundPack, EveryFileIsShortLoudUnclippedAndFaded) {
         EXPECT_LE(seconds, 2.0);
         ASSERT_GT(samples.size(), size_t{kRate / 10});
 
+        // Set to one loudness with the peaks limited: the true peak stays below -1 dBTP, so
+        // every sample does (sounds/measure measures the loudness and the true peak).
         const int peak = PeakOf(samples, 0, samples.size());
-        EXPECT_NEAR(Decibels(peak), -1.0, 0.2);
+        EXPECT_LT(Decibels(peak), -1.0);
+        EXPECT_GT(Decibels(peak), -6.0);
         // Clipping shows as samples held at the peak, also where the level was set afterwards.
         size_t longest_hold = 0;
         for (size_t i = 0, run = 0; i < samples.size(); ++i) {

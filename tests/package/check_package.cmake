@@ -32,11 +32,13 @@ if(sounds STREQUAL "")
   message(FATAL_ERROR "cfg/quellor.cfg.default names no sound")
 endif()
 set(expected addons/quellor.dll addons/quellor.vdf addons/quellor_README.md
-  addons/quellor_i486.so cfg/quellor.cfg.default ${sounds})
+  addons/quellor_CHANGES.md addons/quellor_LICENSE.txt addons/quellor_i486.so
+  cfg/quellor.cfg.default ${sounds})
 list(SORT expected)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "${ZIP} holds: ${entries}\nexpected exactly: ${expected}")
 endif()
+quellor_expect_release_dates("${ZIP}")
 
 # The two libraries: their formats, exports and imports.
 find_program(OBJDUMP_ELF objdump REQUIRED)

@@ -2,8 +2,10 @@
 # server loads it: a server tree is made of bin/ (each platform's quellor-host with the
 # stand-in tier0 and vstdlib, from the tools package, and no plug-in) and the game folder,
 # into which the package is unpacked; quellor-host --game then finds the plug-in only
-# through the shipped addons/quellor.vdf, and plays the sample match with it. A loader file
-# that names the library as from the game folder, addons/quellor, does not load.
+# through the shipped addons/quellor.vdf, and plays the sample match with it. By the loader's
+# rule (bin/ first, then the name as given from the server's folder; slashes of either kind),
+# a loader file naming cstrike/addons/quellor or ..\cstrike\addons\quellor loads too, and one
+# that names the library as from the game folder, addons/quellor, does not.
 #   cmake -P tests/package/check_package_on_a_server.cmake [-DZIP=build/quellor-<version>.zip]
 #         [-DTOOLS_ZIP=build/quellor-tools-<version>.zip] [-DQUELLOR_GAME_FOLDER=cstrike]
 cmake_minimum_required(VERSION 3.25)
@@ -41,7 +43,9 @@ foreach(platform linux windows)
       "(status ${host_status}):\n${host_err}${host_out}")
   endif()
   string(REGEX MATCH "{\"type\":\"load\",\"path\":\"[^\"]*\",\"ok\":true}" load "${host_out}")
-  if(NOT load MATCHES "/${QUELLOR_GAME_FOLDER}/\\.\\./bin/\\.\\./${QUELLOR_GAME_FOLDER}/addons/${library}\"")
+  # Either separator, as the platform writes it (a backslash escaped in JSON).
+  set(sep "[/\\\\]+")
+  if(NOT load MATCHES "${sep}bin${sep}\\.\\.${sep}${QUELLOR_GAME_FOLDER}${sep}addons${sep}${library}\"")
     message(FATAL_ERROR "${platform}: the plug-in loaded from elsewhere: ${load}")
   endif()
   if(NOT host_out MATCHES "\"type\":\"hud\"")
@@ -49,11 +53,21 @@ foreach(platform linux windows)
   endif()
   quellor_same_records(${platform}_records "${host_out}")
 
-  # The form of later engine generations, taken from the game folder: not found in bin/.
+  # Found as given, from the server's folder, after bin/; and with backslashes.
+  foreach(name "${QUELLOR_GAME_FOLDER}/addons/quellor" "..\\${QUELLOR_GAME_FOLDER}\\addons\\quellor")
+    file(WRITE "${game}/addons/quellor.vdf" "\"Plugin\"\n{\n\t\"file\"\t\"${name}\"\n}\n")
+    quellor_run_host(${platform} "${server}/bin" "${server}" --json --game "${game}" "${match}")
+    if(NOT host_status EQUAL 0 OR NOT host_out MATCHES "\"ok\":true")
+      message(FATAL_ERROR "${platform}: ${name} does not load (status ${host_status}):\n${host_out}")
+    endif()
+  endforeach()
+
+  # The form of later engine generations, taken from the game folder: not found in bin/, nor
+  # in the server's own addons/.
   file(WRITE "${game}/addons/quellor.vdf" "\"Plugin\"\n{\n\t\"file\"\t\"addons/quellor\"\n}\n")
   quellor_run_host(${platform} "${server}/bin" "${server}" --json --game "${game}" "${match}")
   if(NOT host_status EQUAL 1 OR host_out MATCHES "\"ok\":true"
-     OR NOT host_out MATCHES "/bin/addons/${library}")
+     OR NOT host_out MATCHES "${sep}bin${sep}addons${sep}${library}")
     message(FATAL_ERROR "${platform}: addons/quellor loaded or failed otherwise "
       "(status ${host_status}):\n${host_out}")
   endif()
@@ -63,4 +77,5 @@ if(NOT linux_records STREQUAL windows_records)
 endif()
 
 file(REMOVE_RECURSE "${dir}")
-message(STATUS "${ZIP}: loads through addons/quellor.vdf on both servers; addons/quellor does not")
+message(STATUS "${ZIP}: loads through addons/quellor.vdf on both servers, and by the loader's "
+  "rule; addons/quellor does not")

@@ -14,7 +14,8 @@ get_filename_component(ZIP "${ZIP}" ABSOLUTE BASE_DIR "${source_dir}")
 set(host_runtime_limits "GLIBC=2.34,GLIBCXX=3.4.29,CXXABI=1.3.9,GCC=3.0")
 
 quellor_zip_entries(entries "${ZIP}")
-set(expected quellor-tools/README.md quellor-tools/match.txt quellor-tools/evening.log
+set(expected quellor-tools/README.md quellor-tools/CHANGES.md quellor-tools/LICENSE.txt
+  quellor-tools/match.txt quellor-tools/evening.log
   quellor-tools/linux/quellor-host quellor-tools/linux/quellor_i486.so
   quellor-tools/linux/tier0_i486.so quellor-tools/linux/vstdlib_i486.so
   quellor-tools/windows/quellor-host.exe quellor-tools/windows/quellor.dll
@@ -22,6 +23,7 @@ set(expected quellor-tools/README.md quellor-tools/match.txt quellor-tools/eveni
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "${ZIP} holds: ${entries}\nexpected exactly: ${expected}")
 endif()
+quellor_expect_release_dates("${ZIP}")
 
 set(dir "${ZIP}.check")
 quellor_unzip("${ZIP}" "${dir}")
@@ -40,7 +42,8 @@ quellor_expect_success("linux/quellor-host needs a runtime newer than TOOLS.md n
 # From the unpacked folder, as the README's commands run: each host with the plug-in beside it.
 foreach(platform linux windows)
   quellor_run_host(${platform} ${platform} "${tools}" --check "${source_dir}/examples/quellor.cfg")
-  if(NOT host_status EQUAL 0 OR NOT host_out MATCHES "^checked 1 cfg, 42 settings of the plug-in's variables: no findings\n$")
+  # The defaults' HUD time and colour are noted, no findings.
+  if(NOT host_status EQUAL 0 OR NOT host_out MATCHES "\nchecked 1 cfg, 42 settings of the plug-in's variables: no findings; 2 notes\n$")
     message(FATAL_ERROR "${platform}/quellor-host --check (status ${host_status}):\n"
       "${host_out}${host_err}")
   endif()

@@ -3,8 +3,8 @@
 # (the Windows one under Wine, through cmake/wine-run.sh, in the prefix WINEPREFIX names or
 # else build/windows/wine).
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
-file(STRINGS "${source_dir}/CMakeLists.txt" project_line REGEX "^project\\(Quellor VERSION")
-string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" version "${project_line}")
+include(${source_dir}/cmake/QuellorRelease.cmake)
+quellor_release_version(version "${source_dir}")
 
 # The entries of zip, in their order.
 function(quellor_zip_entries out_var zip)
@@ -15,6 +15,25 @@ function(quellor_zip_entries out_var zip)
   endif()
   string(REGEX MATCHALL "[^\n]+" entries "${listing}")
   set(${out_var} "${entries}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless every entry of zip is dated by the release commit's time (as a zip keeps it:
+# in UTC, to the even second at or after it), so that a newer release's files are newer.
+function(quellor_expect_release_dates zip)
+  quellor_release_time(release_time "${source_dir}")
+  math(EXPR stored "${release_time} + ${release_time} % 2")
+  set(ENV{SOURCE_DATE_EPOCH} ${stored})
+  string(TIMESTAMP expected "%Y%m%d.%H%M%S" UTC)
+  find_program(ZIPINFO_PROGRAM zipinfo REQUIRED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIPINFO_PROGRAM} -T "${zip}"
+    OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+  set(digit "[0-9]")
+  string(REGEX MATCHALL "${digit}${digit}${digit}${digit}${digit}${digit}${digit}${digit}\\.[0-9]+ [^\n]+"
+    dated "${listing}")
+  list(FILTER dated EXCLUDE REGEX "^${expected} ")
+  if(NOT rc EQUAL 0 OR dated)
+    message(FATAL_ERROR "${zip}: entries not dated by the release commit (${expected}): ${dated}")
+  endif()
 endfunction()
 
 # Unpacks zip into the new folder dir.

@@ -194,6 +194,11 @@ std::vector<Shown> FromDom(const std::string& dom) {
     for (auto it = std::sregex_iterator(dom.begin(), dom.end(), kElement);
          it != std::sregex_iterator(); ++it) {
         std::map<std::string, std::string> attributes = Attributes(it->str());
+        // A title the line may cut is shown whole on hover (before the recipients, once the
+        // pointer has been over the line).
+        if (attributes["data-title"].size() >= 60) {
+            EXPECT_EQ(attributes["title"].rfind(attributes["data-title"], 0), 0u) << it->str();
+        }
         shown.push_back({attributes["data-sound"], attributes["data-title"],
                          attributes["data-color"],
                          std::atoi(attributes["data-recipients"].c_str())});

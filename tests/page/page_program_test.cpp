@@ -161,7 +161,8 @@ TEST(PageProgram, ALongEveningStaysSmallAndGoesOnPages) {
     // Every kill is a headshot: an announcement each, besides the round starts and streaks.
     EXPECT_GT(announcements, 12000u + 400u);
     EXPECT_GE(pages, 3u);
-    EXPECT_LT(bytes / announcements, 300u) << bytes << " bytes for " << announcements;
+    // A headshot's title is long enough to be cut: it stands twice, drawn and whole on hover.
+    EXPECT_LT(bytes / announcements, 330u) << bytes << " bytes for " << announcements;
 }
 
 TEST(PageProgram, MistakesOfTheCommandLine) {
@@ -170,7 +171,7 @@ TEST(PageProgram, MistakesOfTheCommandLine) {
         int status;
         const char* said;
     } cases[] = {
-        {{"--sounds", "sound", kMatch}, 2, "--sounds requires --check or --html"},
+        {{"--sounds", "sound", kMatch}, 2, "--sounds requires --check, --write-res or --html"},
         {{"--html", "no/such/folder/evening.html", kMatch},
          1,
          "cannot write the page no/such/folder/evening.html"},

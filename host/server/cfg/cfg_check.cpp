@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "host/server/cfg/cfg_final_values.h"
+#include "host/server/cfg/cfg_notes.h"
 #include "host/server/cfg/cfg_sounds.h"
 #include "host/server/cfg/cfg_values.h"
 #include "host/server/cfg/nearest_name.h"
 #include "host/server/console/script_file.h"
 #include "host/server/console/tokenizer.h"
 #include "host/server/ground/terminal_text.h"
+#include "host/server/sounds/sound_paths.h"
 
 namespace host {
 
@@ -167,7 +169,8 @@ void CfgChecker::CheckSetting(const CfgVariable& variable, const std::vector<std
 }
 
 // The last line of a check: how much was checked and what was found.
-std::string CheckSummary(size_t files, size_t unreadable, int settings, size_t findings) {
+std::string CheckSummary(size_t files, size_t unreadable, int settings, size_t findings,
+                         size_t notes) {
     const auto count = [](size_t n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
@@ -179,7 +182,7 @@ std::string CheckSummary(size_t files, size_t unreadable, int settings, size_t f
            count(static_cast<size_t>(settings), "setting", "settings") +
            " of the plug-in's variables: " +
            (findings == 0 ? std::string("no findings") : count(findings, "finding", "findings")) +
-           "\n";
+           (notes == 0 ? "" : "; " + count(notes, "note", "notes")) + "\n";
 }
 
 }  // namespace
@@ -203,11 +206,16 @@ namespace {
 std::vector<CfgFinding> FileFindings(std::istream& cfg, const std::vector<CfgVariable>& variables,
                                      const std::string& sound_dir, int* settings) {
     std::vector<CfgFinding> findings = CheckCfg(cfg, variables, settings);
-    if (sound_dir.empty()) return findings;
+    const auto add = [&findings](std::vector<CfgFinding> more) {
+        for (CfgFinding& finding : more) findings.push_back(std::move(finding));
+    };
     cfg.clear();
     cfg.seekg(0);
-    for (CfgFinding& finding : CheckCfgSounds(cfg, variables, sound_dir)) {
-        findings.push_back(std::move(finding));
+    add(HudNotes(FinalValues(cfg, variables)));
+    if (!sound_dir.empty()) {
+        cfg.clear();
+        cfg.seekg(0);
+        add(CheckCfgSounds(cfg, variables, sound_dir));
     }
     std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
         return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
@@ -225,13 +233,13 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
                          "no console variables are registered: nothing to check against");
         return 2;
     }
-    std::error_code no_folder;
-    if (!sound_dir.empty() && !std::filesystem::is_directory(sound_dir, no_folder)) {
-        transcript.Error({"(command line)", 0},
-                         "the sound folder " + QuotedValue(sound_dir) + " is no folder");
+    const std::string folder_problem = sound_dir.empty() ? "" : SoundFolderProblem(sound_dir);
+    if (!folder_problem.empty()) {
+        transcript.Error({"(command line)", 0}, folder_problem);
         return 2;
     }
     size_t findings = 0;
+    size_t notes = 0;
     size_t unreadable = 0;
     int settings = 0;
     for (const std::string& path : files) {
@@ -249,13 +257,13 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
         for (const CfgFinding& finding : file_findings) {
             const std::string place =
                 finding.line == 0 ? "" : ":" + std::to_string(finding.line);
-            const std::string line = ShownText(path) + place + ": " + finding.text + "\n";
-            out.Write(line);
-            ++findings;
+            out.Write(ShownText(path) + place + ": " + (finding.note ? "note: " : "") +
+                      finding.text + "\n");
+            ++(finding.note ? notes : findings);
         }
         settings += file_settings;
     }
-    out.Write(CheckSummary(files.size(), unreadable, settings, findings));
+    out.Write(CheckSummary(files.size(), unreadable, settings, findings, notes));
     out.Flush();
     if (unreadable > 0) return 2;
     return findings > 0 ? 1 : 0;

@@ -13,8 +13,9 @@ namespace host {
 
 // The findings about the sound file each sound variable of variables names once cfg has run:
 // the value the cfg last sets (with that line) or the default it keeps (line 0). Reported
-// are a path that leads out of sound/, and a file that sound_dir lacks or that a client
-// cannot play (not RIFF WAVE PCM or MPEG audio as its ending says, or empty). An empty
+// are a path that leads out of sound/, a file that sound_dir lacks or that a client cannot
+// play (not MPEG audio or a RIFF WAVE the engine plays, as its ending says, or empty), and a
+// RIFF WAVE that plays wrong for an announcement (it loops, or lasts too long). An empty
 // path, which names no file, is passed over.
 std::vector<CfgFinding> CheckCfgSounds(std::istream& cfg, const std::vector<CfgVariable>& variables,
                                        const std::string& sound_dir);

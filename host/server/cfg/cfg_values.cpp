@@ -2,6 +2,7 @@
 // sound paths; message templates are checked in cfg_messages.
 #include "host/server/cfg/cfg_values.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/sdk/convar.h"
 #include "host/server/cfg/cfg_messages.h"
 #include "host/server/ground/terminal_text.h"
+#include "host/server/ground/utf8_sequence.h"
 #include "util/numbers.h"
 
 namespace host {
@@ -206,6 +208,29 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
             "nothing; write the file's name with its ending, .wav or .mp3, such as " +
             QuotedValue(value + ".wav") + ")");
     }
+    // Mistakes of the path's form, each told with the path they all mended.
+    const bool sound_first = lower.rfind("sound/", 0) == 0 || lower.rfind("sound\\", 0) == 0;
+    std::string mended = sound_first ? lower.substr(6) : lower;
+    std::replace(mended.begin(), mended.end(), '\\', '/');
+    const std::string write = "; write " + QuotedValue(mended) + ")";
+    if (sound_first) {
+        findings.push_back(Lead(variable, value) +
+                           "begins with sound/, which a client adds itself (it looks for sound/" +
+                           ShownText(value) + " and plays nothing" + write);
+    }
+    if (value.find('\\') != std::string::npos) {
+        findings.push_back(Lead(variable, value) +
+                           "holds a backslash, which only Windows reads as a folder separator (a "
+                           "Linux server and fast-download web servers take it as part of the "
+                           "name and find no such file to offer" + write);
+    }
+    if (lower != value) {
+        findings.push_back(Lead(variable, value) +
+                           "holds upper-case letters (a Linux server and most fast-download web "
+                           "servers tell letter case apart, so the file must carry these very "
+                           "letters; name the file in lower case, and write " +
+                           QuotedValue(mended) + ")");
+    }
     // Each client runs play "<path>" in its console, which ends a quoted word at a double
     // quote and a command at a semicolon or a line break.
     std::vector<std::string> held;
@@ -223,6 +248,21 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
                            "\";\" or line breaks)");
     }
     return findings;
+}
+
+// The offset of the first byte of text that starts no well-formed UTF-8 sequence, or npos.
+size_t FirstIllFormedByte(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        size_t valid_prefix = 0;
+        const size_t length = Utf8SequenceLength(text, at, &valid_prefix);
+        if (length == 0) return at;
+        at += length;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -253,8 +293,18 @@ std::vector<std::string> ValueFindings(const CfgVariable& variable, const std::s
             return ChannelFindings(variable, value);
         case ValueKind::kSound:
             return SoundFindings(variable, value);
-        case ValueKind::kMessage:
-            return MessageFindings(variable.name, variable.reading.message, value);
+        case ValueKind::kMessage: {
+            std::vector<std::string> findings =
+                MessageFindings(variable.name, variable.reading.message, value);
+            const size_t ill_formed = FirstIllFormedByte(value);
+            if (ill_formed != std::string::npos) {
+                findings.push_back(variable.name + " holds bytes that are no UTF-8, from byte " +
+                                   std::to_string(ill_formed + 1) +
+                                   " on (a client reads a message as UTF-8 and shows them as "
+                                   "other characters or none; save the cfg as UTF-8)");
+            }
+            return findings;
+        }
         case ValueKind::kText:
             break;
     }

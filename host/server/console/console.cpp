@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
+#include "host/server/console/load_errors.h"
 #include "host/server/console/loader_file.h"
+#include "host/server/console/misplaced_package.h"
 #include "host/server/console/plugin_path.h"
 #include "host/server/console/script_file.h"
 #include "host/server/console/tokenizer.h"
 #include "host/server/ground/terminal_text.h"
+#include "host/standin/shared_library.h"
 #include "util/ascii_case.h"
 
 namespace host {
@@ -106,8 +110,9 @@ void Console::Fail(const SourcePlace& place, const std::string& text) {
 }
 
 bool Console::LoadAtStart(const std::string& path) {
-    const std::string error = LoadPlugin(path);
-    if (!error.empty()) Fail({"(command line)", 0}, error);
+    const SourcePlace command_line{"(command line)", 0};
+    const std::string error = LoadPlugin(path, command_line);
+    if (!error.empty()) Fail(command_line, error);
     m_Transcript.CommandFinished();
     return error.empty();
 }
@@ -552,51 +557,112 @@ std::string Console::Exec(const Words& args, const Place& place) {
 
 // --- The plug-in ------------------------------------------------------------------------------
 
-std::string Console::LoadPlugin(const std::string& name) {
+std::string Console::LoadPlugin(const std::string& name, const SourcePlace& place) {
     if (m_Engine.HasPlugin()) return "a plug-in is loaded already; plugin_unload it first";
     if (!m_GameFolder.empty()) {
-        const std::string path = ResolvePluginName(name, m_GameFolder);
-        if (m_Engine.LoadPlugin(path)) return "";
-        std::error_code ignored;
-        const bool missing = !std::filesystem::exists(path, ignored);
-        return "cannot load the plug-in " + QuotedWord(name) + ": " + m_Engine.LoadError() +
-               (missing && NamedFromTheGameFolder(name)
-                    ? " (the server takes the name from its bin/ folder: a library in the game "
-                      "folder's addons/ is named ../<game folder>/addons/NAME)"
-                    : "");
+        return OpenFirst(name, place, [this](const std::string& path) {
+            return m_Engine.LoadPlugin(path) ? "" : ExplainedLoadError(m_Engine.LoadError());
+        });
     }
     // A bare file name would be looked up on the library path, not in the current folder.
     const bool bare = name.find_first_of("/\\") == std::string::npos;
     if (!m_Engine.LoadPlugin(bare ? "./" + name : name)) {
-        return "cannot load the plug-in: " + m_Engine.LoadError();
+        return "cannot load the plug-in: " + ExplainedLoadError(m_Engine.LoadError());
     }
     return "";
 }
 
+std::string Console::OpenFirst(const std::string& name, const SourcePlace& place,
+                               const std::function<std::string(const std::string&)>& open) {
+    const std::vector<std::string> tries = FindLibrary(name, place);
+    std::string errors;
+    for (const std::string& path : tries) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(path, ignored)) continue;
+        const std::string error = open(path);
+        if (error.empty()) return "";
+        errors += (errors.empty() ? "" : "; ") + error;
+    }
+    return "cannot load the plug-in " + QuotedWord(name) + ": " +
+           (errors.empty() ? NotFound(name, tries) : errors);
+}
+
+std::vector<std::string> Console::FindLibrary(const std::string& name, const SourcePlace& place) {
+    const std::vector<std::string> tries = LoaderTries(name, ServerFolderOf(m_GameFolder));
+    const std::string defeated = EndingDefeatedBy(tries.front());
+    if (!defeated.empty()) {
+        m_Transcript.Warning(
+            place, QuotedWord(defeated) + " holds \"" + std::string(kPluginExtension) +
+                       "\", so the server's loader adds no \"" + kPluginEnding + "\" to " +
+                       QuotedWord(name) + " (it adds one only to a path without \"" +
+                       kPluginExtension + "\" anywhere) and looks for a file without an ending; "
+                       "name the library with its ending, " +
+                       QuotedWord(name + kPluginEnding) + ", or keep \"" + kPluginExtension +
+                       "\" out of the folders' names");
+    }
+    return tries;
+}
+
+std::string Console::NotFound(const std::string& name, const std::vector<std::string>& tries) const {
+    std::string looked;
+    for (size_t i = 0; i < tries.size(); ++i) looked += (i == 0 ? "" : " nor ") + QuotedWord(tries[i]);
+    std::string text = (tries.size() > 1 ? "neither " : "no file ") + looked + " exists";
+    if (!NamedFromTheGameFolder(name)) return text;
+    // The library may well be in the game folder: then say what it is called from bin/.
+    const std::filesystem::path game(m_GameFolder);
+    const std::string from_bin = "../" + game.lexically_normal().filename().string() + "/" + name;
+    const std::string in_game = LoaderTries(from_bin, ServerFolderOf(m_GameFolder)).front();
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(in_game, ignored)) {
+        return text + " (the server takes the name from its bin/ folder: the library in the game "
+                      "folder is named " + QuotedWord(from_bin) + ")";
+    }
+    return text + " (the server takes the name from its bin/ folder: a library in the game "
+                  "folder's addons/ is named ../<game folder>/addons/NAME)";
+}
+
 bool Console::LoadFromGameFolder() {
+    const SourcePlace command_line{"(command line)", 0};
     const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
     if (loader_files.empty()) {
-        Fail({"(command line)", 0}, "no loader file (*.vdf) in " +
-                                        QuotedWord((std::filesystem::path(m_GameFolder) / "addons")
-                                                       .string()) +
-                                        ": no plug-in loaded");
+        Fail(command_line, "no loader file (*.vdf) in " +
+                               QuotedWord((std::filesystem::path(m_GameFolder) / "addons").string()) +
+                               ": no plug-in loaded");
+        for (const std::string& folder : FoldersWithLoaderFiles(m_GameFolder)) {
+            Fail(command_line, MisplacedPackageAdvice(folder, m_GameFolder));
+        }
     }
     for (const std::string& path : loader_files) {
         const LoaderFile loader = ReadLoaderFileAt(path);
+        const SourcePlace place{path, loader.line};
         std::string error = loader.error;
         if (error.empty() && m_Engine.HasPlugin()) {
-            error = "the stand-in holds one plug-in at a time: " + QuotedWord(loader.file) +
-                    " is not loaded";
+            // Not loaded, but checked as the server would load it.
+            error = CheckLibrary(loader.file, place);
         } else if (error.empty()) {
-            error = LoadPlugin(loader.file);
+            error = LoadPlugin(loader.file, place);
         }
-        if (!error.empty()) Fail({path, loader.line}, error);
+        if (!error.empty()) Fail(place, error);
         m_Transcript.CommandFinished();
     }
     return m_Engine.HasPlugin();
 }
 
-std::string Console::PluginLoad(const Words& args, const Place&) { return LoadPlugin(args[0]); }
+std::string Console::CheckLibrary(const std::string& name, const SourcePlace& place) {
+    return OpenFirst(name, place, [this, &place](const std::string& path) -> std::string {
+        standin::SharedLibrary library;
+        if (!library.Open(path)) return ExplainedLoadError(library.Error());
+        if (!library.Symbol("CreateInterface")) return path + " exports no CreateInterface";
+        m_Transcript.Warning(place, "the stand-in holds one plug-in at a time: " +
+                                        QuotedWord(path) +
+                                        " opens and exports CreateInterface, but is not loaded");
+        return "";
+    });
+}
+
+std::string Console::PluginLoad(const Words& args, const Place& place) {
+    return LoadPlugin(args[0], place.source);
+}
 
 std::string Console::CheckPluginIndex(const Words& args) const {
     if (!m_Engine.HasPlugin()) return "no plug-in is loaded";

@@ -5,6 +5,7 @@
 // with the next command.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <set>
 #include <string>
@@ -27,7 +28,10 @@ public:
     void SetGameFolder(const std::string& folder);
     // Loads the library each loader file of the game folder names, as the server does at
     // start; a loader file that names none, or whose library does not load, is reported with
-    // its own name. False when no plug-in was loaded.
+    // its own name. The stand-in holds one plug-in: the libraries of the loader files after
+    // the one that loaded are opened and checked, and closed again. Without any loader file,
+    // the folders one level around are searched for a package unpacked there. False when no
+    // plug-in was loaded.
     bool LoadFromGameFolder();
     // Runs the script at path ("-" for standard input); exec inside it looks in the current
     // folder, then in the script's folder. Standard input read from a terminal is
@@ -112,7 +116,22 @@ private:
     // A slot whose player is connected, and that player's record.
     std::string ReadConnectedSlot(const std::string& text, int* slot,
                                   standin::PlayerRecord** record) const;
-    std::string LoadPlugin(const std::string& path);
+    // Loads the library name gives; with a game folder, as the server finds it (plugin_path.h),
+    // warnings about the name reported as from place.
+    std::string LoadPlugin(const std::string& name, const SourcePlace& place);
+    // Opens the first file the server tries for name that exists and that open (which says
+    // why not, or "") opens; otherwise why none of them did, or that none exists.
+    std::string OpenFirst(const std::string& name, const SourcePlace& place,
+                          const std::function<std::string(const std::string&)>& open);
+    // The files the server tries for name, with a warning when a folder's name keeps the
+    // loader from adding the ending.
+    std::vector<std::string> FindLibrary(const std::string& name, const SourcePlace& place);
+    // Why none of tries exists, with what to name the library instead.
+    std::string NotFound(const std::string& name, const std::vector<std::string>& tries) const;
+    // Opens the library name gives, as LoadPlugin finds it, without loading it as the plug-in:
+    // a later loader file's, while another plug-in is loaded. The reason it would not load,
+    // or "".
+    std::string CheckLibrary(const std::string& name, const SourcePlace& place);
     // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause.
     std::string CheckPluginIndex(const Words& args) const;
     // Whether a loaded plug-in registered variables of the announcer's family (ql_).

@@ -22,6 +22,9 @@ namespace host {
 
 namespace {
 
+// The shortest title a HUD line may cut: 40 bytes of the widest letters fill its width.
+constexpr size_t kShortestCutTitle = 40;
+
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -288,6 +291,12 @@ void PageWriter::Timeline(const PageRange& range) {
         Text(m_Evening.texts[announcement.sound]);
         m_Out += '"';
         if (announcement.title != kNone) {
+            // The whole title on hover, where the line may cut it.
+            if (m_Evening.texts[announcement.title].size() >= kShortestCutTitle) {
+                m_Out += " title=\"";
+                Text(m_Evening.texts[announcement.title]);
+                m_Out += '"';
+            }
             m_Out += " data-title=\"";
             Text(m_Evening.texts[announcement.title]);
             m_Out += "\" data-color=\"" + Channels(m_Evening.colours[announcement.colour]) + '"';

@@ -62,10 +62,12 @@ const page = document.documentElement;
 page.classList.add("js");
 document.addEventListener("mouseover", (event) => {
   const line = event.target.closest && event.target.closest(".announcement");
-  if (!line || line.title) return;
+  if (!line || "named" in line.dataset) return;
+  line.dataset.named = "";
   const list = document.getElementById("r" + line.dataset.to);
   const names = list ? Array.from(list.children, (item) => item.textContent) : [];
-  line.title = line.dataset.recipients + " received: " + names.join(", ");
+  line.title = (line.title ? line.title + "\n" : "") + line.dataset.recipients + " received: " +
+    names.join(", ");
 });
 document.addEventListener("click", (event) => {
   const button = event.target.closest && event.target.closest("button.play");

@@ -9,7 +9,8 @@
 
 namespace host {
 
-// The page's script: names of the recipients on hover, the sound on a click of its button.
+// The page's script: names of the recipients on hover (after the whole title), the sound on
+// a click of its button.
 // The page allows it alone, by its digest.
 extern const char kPageScript[];
 

@@ -1,9 +1,47 @@
-// Sound variables and the sound/ folder their paths are resolved against.
+// Sound variables, the sound/ folder their paths are resolved against, and its files.
 #include "host/server/sounds/sound_paths.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "host/server/ground/variable_readings.h"
+#include "host/server/sounds/wave_file.h"
 
 namespace host {
+
+namespace {
+
+// Far beyond any announcer sound; a bigger file is not read.
+constexpr std::uintmax_t kLargestSound = 64u << 20;
+
+}  // namespace
+
+std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path,
+                             bool* plays) {
+    bool ignored = false;
+    if (!plays) plays = &ignored;
+    *plays = false;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file_path, error);
+    if (!std::filesystem::exists(status)) return "missing";
+    if (!std::filesystem::is_regular_file(status)) return "not a file";
+    const std::uintmax_t size = std::filesystem::file_size(file_path, error);
+    if (error) return "not readable";
+    if (size > kLargestSound) {
+        return "not a sound a client plays: it is larger than 64 MiB";
+    }
+    std::ifstream file(file_path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    if (!file) return "not readable";
+    const std::string reason = UnplayableReason(bytes.str(), sound_path);
+    if (!reason.empty()) return "not a sound a client plays: " + reason;
+    const std::string misplayed = MisplayedReason(bytes.str());
+    *plays = true;
+    return misplayed.empty() ? "" : "no announcement as a client plays it: " + misplayed;
+}
 
 std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& engine) {
     std::vector<SoundSetting> settings;
@@ -29,6 +67,23 @@ std::string SoundPathEscape(const std::string& path) {
         if (end == std::string::npos) end = path.size();
         if (path.compare(start, end - start, "..") == 0) return "with \"..\"";
         start = end + 1;
+    }
+    return "";
+}
+
+std::string SoundFolderProblem(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const std::string quoted = "\"" + folder + "\"";
+    if (!fs::is_directory(folder, ignored)) return "the sound folder " + quoted + " is no folder";
+    if (!fs::is_directory(fs::path(folder) / "sound", ignored)) return "";
+    for (const char* beside : {"cfg", "maps", "addons"}) {
+        if (fs::is_directory(fs::path(folder) / beside, ignored)) {
+            const bool separated = folder.back() == '/' || folder.back() == '\\';
+            return "the sound folder " + quoted + " is a game folder (it holds sound/ and " +
+                   beside + "/), and sound paths are looked up under its sound/ folder: give "
+                   "--sounds " + folder + (separated ? "" : "/") + "sound";
+        }
     }
     return "";
 }

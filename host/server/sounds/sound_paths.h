@@ -23,4 +23,14 @@ std::vector<SoundSetting> CurrentSoundSettings(const standin::StandInEngine& eng
 // they do for a Windows client.
 std::string SoundPathEscape(const std::string& path);
 
+// What is wrong with the file at file_path, named by sound_path, as a client plays it:
+// "missing", "not a file", "not a sound a client plays: ..." and the like, or, when *plays is
+// set (a client plays it all the same), how it plays wrong; "" when nothing. plays may be null.
+std::string SoundFileProblem(const std::string& file_path, const std::string& sound_path,
+                             bool* plays = nullptr);
+
+// Why folder cannot be the sound/ folder that --sounds names, or "": it is no folder, or it is
+// a game folder (it holds sound/ beside cfg/, maps/ or addons/), whose sound/ was meant.
+std::string SoundFolderProblem(const std::string& folder);
+
 }  // namespace host

@@ -1,6 +1,10 @@
 // Reading RIFF WAVE and MPEG audio headers, bounds checked against hostile files.
 #include "host/server/sounds/wave_file.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
 #include "util/ascii_case.h"
 
 namespace host {
@@ -18,6 +22,10 @@ uint16_t Little16(std::string_view bytes, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                  static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
+
+constexpr uint16_t kPcm = 1;
+constexpr uint16_t kMsAdpcm = 2;
+constexpr uint16_t kImaAdpcm = 0x11;
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -48,6 +56,10 @@ std::string ReadWave(std::string_view bytes, WaveFile* wave) {
             wave->byte_rate = Little32(bytes, chunk.offset + 8);
             wave->block_align = Little16(bytes, chunk.offset + 12);
             wave->bits_per_sample = Little16(bytes, chunk.offset + 14);
+            // The extension's size, then MS-ADPCM's samples per block.
+            if (wave->format_tag == kMsAdpcm && chunk.size >= 20) {
+                wave->samples_per_block = Little16(bytes, chunk.offset + 18);
+            }
         } else if (chunk.id == "data" && !have_data) {
             have_data = true;
             wave->data = bytes.substr(chunk.offset, chunk.size);
@@ -81,17 +93,56 @@ std::string UnplayableReason(std::string_view bytes, const std::string& path) {
     WaveFile wave;
     const std::string error = ReadWave(bytes, &wave);
     if (!error.empty()) return mp3 ? "it holds MPEG audio under a .wav name" : error;
-    if (wave.format_tag != 1) {
-        return "its samples are not PCM (format " + std::to_string(wave.format_tag) + ")";
+    if (wave.format_tag == kImaAdpcm) {
+        return "its samples are IMA ADPCM, which the engine does not decode (PCM and MS-ADPCM "
+               "it does)";
     }
-    if (wave.bits_per_sample != 8 && wave.bits_per_sample != 16) {
+    if (wave.format_tag != kPcm && wave.format_tag != kMsAdpcm) {
+        return "its samples are neither PCM nor MS-ADPCM (format " +
+               std::to_string(wave.format_tag) + ")";
+    }
+    if (wave.format_tag == kPcm && wave.bits_per_sample != 8 && wave.bits_per_sample != 16) {
         return "its samples have " + std::to_string(wave.bits_per_sample) +
                " bits, not 8 or 16";
+    }
+    if (wave.format_tag == kMsAdpcm && (wave.samples_per_block == 0 || wave.block_align == 0)) {
+        return "its MS-ADPCM format gives no block size or no samples per block";
     }
     if (wave.channels != 1 && wave.channels != 2) {
         return "it has " + std::to_string(wave.channels) + " channels, not 1 or 2";
     }
+    if (std::find(std::begin(kPlayedRates), std::end(kPlayedRates), wave.sample_rate) ==
+        std::end(kPlayedRates)) {
+        return "its sample rate is " + std::to_string(wave.sample_rate) +
+               " Hz; the engine plays 11025, 22050 or 44100 Hz";
+    }
     if (wave.data.empty()) return "it holds no samples";
+    return "";
+}
+
+std::string MisplayedReason(std::string_view bytes) {
+    WaveFile wave;
+    if (!UnplayableReason(bytes, ".wav").empty() || !ReadWave(bytes, &wave).empty()) return "";
+    for (const WaveChunk& chunk : wave.chunks) {
+        if (chunk.id == "cue ") {
+            return "it has a \"cue \" chunk, which the engine takes as a loop point (a player "
+                   "would hear it again and again until the next sound; save it without cue "
+                   "points)";
+        }
+    }
+    // PCM frames, or MS-ADPCM blocks of samples_per_block each.
+    const double samples =
+        wave.format_tag == kMsAdpcm
+            ? static_cast<double>(wave.data.size() / wave.block_align) * wave.samples_per_block
+            : static_cast<double>(wave.data.size()) /
+                  (wave.channels * (wave.bits_per_sample / 8));
+    const double seconds = samples / wave.sample_rate;
+    if (seconds > kLongestAnnouncement) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", seconds);
+        return std::string("it lasts ") + shown + " s, more than the 10 s an announcement may " +
+               "(it would play on over the announcements after it; shorten it)";
+    }
     return "";
 }
 

@@ -24,6 +24,7 @@ struct WaveFile {
     uint32_t byte_rate = 0;
     uint16_t block_align = 0;
     uint16_t bits_per_sample = 0;
+    uint16_t samples_per_block = 0;  // of MS-ADPCM, in the format's extension; else 0
     std::string_view data;  // the body of the "data" chunk, within the bytes read
 };
 
@@ -36,8 +37,21 @@ std::string ReadWave(std::string_view bytes, WaveFile* wave);
 // Whether bytes begin as MPEG audio does: an ID3 tag, or the sync word of an MPEG audio frame.
 bool LooksLikeMpegAudio(std::string_view bytes);
 
-// Why a client could not play bytes as the sound file path (its ending tells which kind it
-// must be: .mp3 MPEG audio, .wav a RIFF WAVE of 8- or 16-bit PCM), or "" when it can.
+// The sample rates the engine plays a RIFF WAVE at.
+constexpr uint32_t kPlayedRates[] = {11025, 22050, 44100};
+// The longest announcement a check lets pass: ten times the longest of the pack's own. The
+// kills of a streak come seconds apart, so a longer sound plays on over the announcements
+// after it; so long a file is music or a recording, not an announcement.
+constexpr double kLongestAnnouncement = 10.0;
+
+// Why a client could not play bytes as the sound file path, or "" when it can. Its ending
+// tells which kind it must be: .mp3 MPEG audio; .wav a RIFF WAVE of 8- or 16-bit PCM or of
+// MS-ADPCM, 1 or 2 channels, at one of kPlayedRates.
 std::string UnplayableReason(std::string_view bytes, const std::string& path);
+
+// Why a RIFF WAVE that a client plays (UnplayableReason gives "") plays wrong for an
+// announcement, with what a player would hear, or "": a "cue " chunk, which the engine
+// takes as a loop point, or more than kLongestAnnouncement seconds of sound.
+std::string MisplayedReason(std::string_view bytes);
 
 }  // namespace host

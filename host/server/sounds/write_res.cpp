@@ -42,10 +42,31 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string* e
     return true;
 }
 
+// Reports each listed sound that sound_dir lacks or a client cannot play; false if any.
+bool ListedSoundsPresent(const std::vector<SoundSetting>& settings, const std::string& sound_dir,
+                         Transcript& transcript) {
+    bool present = true;
+    const bool separated = sound_dir.back() == '/' || sound_dir.back() == '\\';
+    for (const SoundSetting& setting : settings) {
+        if (setting.path.empty()) continue;
+        const std::string file = sound_dir + (separated ? "" : "/") + setting.path;
+        bool plays = false;
+        const std::string problem = SoundFileProblem(file, setting.path, &plays);
+        // A sound that plays wrong is --check's to tell; the list is about files to offer.
+        if (problem.empty() || plays) continue;
+        transcript.Error(kCommandLine, setting.variable + " " + QuotedValue(setting.path) +
+                                           " is listed, but " + file + " is " + problem +
+                                           " (the server has no playable file to offer for it; "
+                                           "put the sound there, or name one that is)");
+        present = false;
+    }
+    return present;
+}
+
 }  // namespace
 
 bool WriteResList(const standin::StandInEngine& engine, const std::string& list_path,
-                  OutputBuffer& out, Transcript& transcript) {
+                  const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<SoundSetting> settings = CurrentSoundSettings(engine);
     if (settings.empty()) {
         transcript.Error(kCommandLine, "the plug-in holds no sound variable (is it loaded?): " +
@@ -102,15 +123,15 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
     }
     if (list_path == "-") {
         out.Write(updated);
-        return out.Flush();
+        if (!out.Flush()) return false;
+    } else if (updated != text) {
+        std::string failure;
+        if (!WriteWhole(list_path, updated, &failure)) {
+            transcript.Error(kCommandLine, "cannot write " + list_path + ": " + failure);
+            return false;
+        }
     }
-    if (updated == text) return true;
-    std::string failure;
-    if (!WriteWhole(list_path, updated, &failure)) {
-        transcript.Error(kCommandLine, "cannot write " + list_path + ": " + failure);
-        return false;
-    }
-    return true;
+    return sound_dir.empty() || ListedSoundsPresent(settings, sound_dir, transcript);
 }
 
 }  // namespace host

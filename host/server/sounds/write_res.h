@@ -15,8 +15,10 @@ namespace host {
 // keeps everything it lists ("-": a new list written to out). An empty path is no file and
 // is left out. Returns false, with the reason reported through transcript and the list left
 // as it was, when a path would lead out of the sound/ folder, or the list cannot be read,
-// is no download list, or cannot be written.
+// is no download list, or cannot be written. With a sound_dir (the server's sound/ folder),
+// each listed file that it lacks or that a client cannot play is reported too, after the list
+// is written, and the result is false: the server would offer a file it cannot give.
 bool WriteResList(const standin::StandInEngine& engine, const std::string& list_path,
-                  OutputBuffer& out, Transcript& transcript);
+                  const std::string& sound_dir, OutputBuffer& out, Transcript& transcript);
 
 }  // namespace host

@@ -2,6 +2,7 @@
 #include "host/standin/standin_engine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/vstdlib/random.h"
@@ -40,7 +41,8 @@ StandInEngine::StandInEngine()
       m_PluginHelpers(std::make_unique<PluginHelpers>(*this)),
       m_Cvar(std::make_unique<Cvar>(*this)),
       m_Cvar3(std::make_unique<Cvar3>(*this)),
-      m_EngineRandom(std::make_unique<EngineRandom>()) {
+      m_EngineRandom(std::make_unique<EngineRandom>()),
+      m_ServerGame(std::make_unique<ServerGame>()) {
     g_current = this;
     GuardTableEnd(static_cast<IVEngineServer*>(m_EngineServer.get()),
                   SlotOf(&IVEngineServer::StartQueryCvarValue) + 1, "IVEngineServer");
@@ -56,6 +58,8 @@ StandInEngine::StandInEngine()
                   "ICvarV02");
     GuardTableEnd(static_cast<ICvar*>(m_Cvar3.get()), SlotOf(&ICvar::CallGlobalChangeCallback) + 1,
                   "ICvar");
+    GuardTableEnd(static_cast<IServerGameDLL*>(m_ServerGame.get()),
+                  SlotOf(&IServerGameDLL::OnQueryCvarValueFinished) + 1, "IServerGameDLL");
     GuardTableEnd(static_cast<IUniformRandomStream*>(m_EngineRandom.get()),
                   SlotOf(&IUniformRandomStream::RandomInt) + 1, "IUniformRandomStream");
     SetConsoleOutputHook(&StandInEngine::ConsoleHook);
@@ -123,6 +127,9 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
                 asked == INTERFACEVERSION_PLAYERINFOMANAGER_002) {
                 given = static_cast<IPlayerInfoManager*>(m_PlayerInfoManager.get());
                 held = kHeldPlayerInfo;
+            } else if (asked == INTERFACEVERSION_SERVERGAMEDLL || asked == "ServerGameDLL005" ||
+                       asked == "ServerGameDLL004") {
+                given = static_cast<IServerGameDLL*>(m_ServerGame.get());
             }
         } else if (asked == INTERFACEVERSION_VENGINESERVER) {
             given = static_cast<IVEngineServer*>(m_EngineServer.get());
@@ -871,6 +878,15 @@ std::string Hexadecimal(const std::vector<unsigned char>& bytes) {
 }
 
 }  // namespace
+
+bool StandInEngine::ServerGame::GetUserMessageInfo(int msg_type, char* name, int length,
+                                                   int& size) {
+    const int known = static_cast<int>(sizeof(kUserMessageNames) / sizeof(kUserMessageNames[0]));
+    if (msg_type < 0 || msg_type >= known) return false;
+    if (name && length > 0) std::snprintf(name, static_cast<size_t>(length), "%s", kUserMessageNames[msg_type]);
+    size = -1;
+    return true;
+}
 
 void StandInEngine::UserMessageEnded() {
     ++m_MessagesSent;

@@ -324,6 +324,7 @@ private:
     class Cvar;
     class Cvar3;
     class EngineRandom;
+    class ServerGame;
 
     // What the client in slot (-1: no client slot) receives.
     void ClientCommand(int slot, const char* text);
@@ -372,6 +373,7 @@ private:
     std::unique_ptr<Cvar> m_Cvar;
     std::unique_ptr<Cvar3> m_Cvar3;
     std::unique_ptr<EngineRandom> m_EngineRandom;
+    std::unique_ptr<ServerGame> m_ServerGame;
     std::vector<ConVar::FnChangeCallback> m_GlobalChangeCallbacks;
 
     std::set<std::string> m_Withheld;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/standin/standin_engine.h"
+#include "engine/servergame.h"
 #include "engine/vstdlib/random.h"
 #include "host/standin/stray_calls.h"
 
@@ -268,6 +269,49 @@ private:
 
     StandInEngine& m_Engine;
 };
+
+// The game's own interface (ServerGameDLL006, 005, 004): what a plug-in reads of the game,
+// its user messages and its tick; every slot the engine calls on the game is a fault here.
+// clang-format off
+class StandInEngine::ServerGame final : public IServerGameDLL {
+public:
+    float GetTickInterval() const override { return 1.0f / kTickRate; }
+    const char* GetGameDescription() override { return "Counter-Strike: Source"; }
+    bool GetUserMessageInfo(int msg_type, char* name, int length, int& size) override;
+
+private:
+    QL_FAULT_SLOT(IServerGameDLL, bool, DLLInit, (CreateInterfaceFn, CreateInterfaceFn, CreateInterfaceFn, ServerGlobals*), , false)
+    QL_FAULT_SLOT(IServerGameDLL, bool, GameInit, (), , false)
+    QL_FAULT_SLOT(IServerGameDLL, bool, LevelInit, (const char*, const char*, const char*, const char*, bool, bool), , false)
+    QL_FAULT_VOID_SLOT(IServerGameDLL, ServerActivate, (edict_t*, int, int))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, GameFrame, (bool))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, PreClientUpdate, (bool))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, LevelShutdown, ())
+    QL_FAULT_VOID_SLOT(IServerGameDLL, GameShutdown, ())
+    QL_FAULT_VOID_SLOT(IServerGameDLL, DLLShutdown, ())
+    QL_FAULT_SLOT(IServerGameDLL, ServerClass*, GetAllServerClasses, (), , nullptr)
+    QL_FAULT_VOID_SLOT(IServerGameDLL, CreateNetworkStringTables, ())
+    QL_FAULT_SLOT(IServerGameDLL, CSaveRestoreData*, SaveInit, (int), , nullptr)
+    QL_FAULT_VOID_SLOT(IServerGameDLL, SaveWriteFields, (CSaveRestoreData*, const char*, void*, datamap_t*, typedescription_t*, int))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, SaveReadFields, (CSaveRestoreData*, const char*, void*, datamap_t*, typedescription_t*, int))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, SaveGlobalState, (CSaveRestoreData*))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, RestoreGlobalState, (CSaveRestoreData*))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, PreSave, (CSaveRestoreData*))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, Save, (CSaveRestoreData*))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, GetSaveComment, (char*, int))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, WriteSaveHeaders, (CSaveRestoreData*))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, ReadRestoreHeaders, (CSaveRestoreData*))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, Restore, (CSaveRestoreData*, bool))
+    QL_FAULT_SLOT(IServerGameDLL, bool, IsRestoring, (), , false)
+    QL_FAULT_SLOT(IServerGameDLL, int, CreateEntityTransitionList, (CSaveRestoreData*, int), , 0)
+    QL_FAULT_VOID_SLOT(IServerGameDLL, BuildAdjacentMapList, ())
+    QL_FAULT_SLOT(IServerGameDLL, CStandardSendProxies*, GetStandardSendProxies, (), , nullptr)
+    QL_FAULT_VOID_SLOT(IServerGameDLL, PostInit, ())
+    QL_FAULT_VOID_SLOT(IServerGameDLL, Think, (bool))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, GetSaveCommentEx, (char*, int, float, float))
+    QL_FAULT_VOID_SLOT(IServerGameDLL, OnQueryCvarValueFinished, (QueryCvarCookie_t, edict_t*, int, const char*, const char*))
+};
+// clang-format on
 
 // The engine's random numbers (VEngineRandom001): vstdlib's generator.
 class StandInEngine::EngineRandom final : public IUniformRandomStream {

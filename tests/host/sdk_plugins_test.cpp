@@ -141,7 +141,8 @@ TEST(SdkPlugins, TheScorekeeperReadsPlayersAnswersClientsAndQueuesCommands) {
     EXPECT_EQ(run.OfType("fault"), std::vector<json>{});
     const std::vector<std::string> printed = Printed(run);
     for (const char* expected :
-         {"scorekeeper: loaded in cstrike, dedicated 1\n", "scorekeeper: de_one, 4 clients at most\n",
+         {"scorekeeper: loaded in cstrike, dedicated 1\n",
+          "scorekeeper: Counter-Strike: Source, ticks of 0.0152 s, SayText is 3\n", "scorekeeper: de_one, 4 clients at most\n",
           "scorekeeper: Alice (user 2, STEAM_0:1:5) on team 0\n",
           "scorekeeper: query 1 of entity 1: cl_language is \"english\" (status 0)\n",
           "scorekeeper: query 2 of entity 2: cl_language is \"\" (status 1)\n",

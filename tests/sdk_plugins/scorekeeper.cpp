@@ -20,8 +20,8 @@ static IPlayerInfoManager* g_players = NULL;
 static IGameEventManager* g_events = NULL;
 static CGlobalVars* g_globals = NULL;
 
-// The game's user message of chat text.
-static const int kSayText = 3;
+// The game's user message of chat text, by its name.
+static int g_say_text = -1;
 
 // The players a user message goes to: one client, or every one.
 class Recipients : public IRecipientFilter {
@@ -38,7 +38,7 @@ private:
 
 static void Say(int only, const char* text) {
     Recipients recipients(only);
-    bf_write* buffer = g_engine->UserMessageBegin(&recipients, kSayText);
+    bf_write* buffer = g_engine->UserMessageBegin(&recipients, g_say_text);
     buffer->WriteByte(0);
     buffer->WriteString(text);
     buffer->WriteByte(1);
@@ -55,6 +55,15 @@ public:
         g_players = (IPlayerInfoManager*)game_factory(INTERFACEVERSION_PLAYERINFOMANAGER, NULL);
         if (!g_engine || !g_events || !g_players) return false;
         g_globals = g_players->GetGlobalVars();
+        IServerGameDLL* game = (IServerGameDLL*)game_factory(INTERFACEVERSION_SERVERGAMEDLL, NULL);
+        if (!game) return false;
+        char name[32];
+        int size = 0;
+        for (int type = 0; game->GetUserMessageInfo(type, name, sizeof(name), size); ++type) {
+            if (Q_strcmp(name, "SayText") == 0) g_say_text = type;
+        }
+        Msg("scorekeeper: %s, ticks of %.4f s, SayText is %d\n", game->GetGameDescription(),
+            game->GetTickInterval(), g_say_text);
         char folder[64];
         g_engine->GetGameDir(folder, sizeof(folder));
         Msg("scorekeeper: loaded in %s, dedicated %d\n", folder, g_engine->IsDedicatedServer());

@@ -61,7 +61,7 @@ bool StandInEngine::MayRequest(const char* version) {
 bool StandInEngine::MayCall(Held interface, const char* call,
                             std::initializer_list<Moment> moments) {
     if (!m_Strict) return true;
-    if (!(m_Held & interface)) {
+    if (!(HeldNow() & interface)) {
         Fault(std::string(call) +
               " called before the plug-in obtained the interface, or after its Unload");
         return false;

@@ -128,9 +128,15 @@ struct UserMessageSent {
     std::string bytes;  // the body in hexadecimal, for a type the stand-in cannot decode
 };
 
+// With several plug-ins loaded, the engine turns to another: what follows is its doing.
+struct PluginTurn {
+    int index;  // as plugin_print numbers them
+};
+
 using Happening =
     std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText, ClientCommandReceived,
                  HudReceived, ChangeNotice, PluginLoaded, PluginUnloaded, EngineFault,
-                 ClientCallback, ClientPrinted, LogPrinted, ServerCommandQueued, UserMessageSent>;
+                 ClientCallback, ClientPrinted, LogPrinted, ServerCommandQueued, UserMessageSent,
+                 PluginTurn>;
 
 }  // namespace standin

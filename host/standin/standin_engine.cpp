@@ -68,7 +68,7 @@ StandInEngine::StandInEngine()
 }
 
 StandInEngine::~StandInEngine() {
-    if (m_pPlugin) UnloadPlugin();
+    UnloadPlugin();
     if (g_current != this) return;  // a newer engine has taken over
     SetConsoleOutputHook(nullptr);
     SetConsoleHooks(nullptr, nullptr);
@@ -103,7 +103,14 @@ void StandInEngine::Fault(const std::string& text) {
 }
 
 void StandInEngine::Note(const Happening& happening) {
-    if (m_Observer) m_Observer(happening);
+    if (!m_Observer) return;
+    // With several plug-ins, what one of them does is told after whose turn it is, when
+    // that changed since the last it did.
+    if (m_TurnDepth > 0 && m_Plugins.size() > 1 && m_LastTurn != m_Plugins[m_Current].id) {
+        m_LastTurn = m_Plugins[m_Current].id;
+        m_Observer(PluginTurn{static_cast<int>(m_Current)});
+    }
+    m_Observer(happening);
 }
 
 // --- Factories ------------------------------------------------------------------------------
@@ -157,56 +164,116 @@ void* StandInEngine::Answer(Factory factory, const char* version, int* return_co
             given = static_cast<IUniformRandomStream*>(m_EngineRandom.get());
         }
     }
-    m_Held |= held;
+    HeldNow() |= held;
     if (return_code) *return_code = given ? IFACE_OK : IFACE_FAILED;
     Note(FactoryRequest{factory, asked, given != nullptr});
     return given;
 }
 
-// --- The plug-in ----------------------------------------------------------------------------
+// --- The plug-ins ---------------------------------------------------------------------------
+
+unsigned& StandInEngine::HeldNow() {
+    return m_Plugins.empty() ? m_HeldWithoutPlugin : m_Plugins[m_Current].held;
+}
+
+void StandInEngine::ResetCurrent() {
+    m_Current = 0;
+    m_pPlugin = m_Plugins.empty() ? nullptr : m_Plugins.front().callbacks;
+    m_pPlugin2 = m_Plugins.empty() ? nullptr : m_Plugins.front().callbacks2;
+}
+
+StandInEngine::Turn::Turn(StandInEngine& engine, size_t index)
+    : m_Engine(engine), m_Saved(engine.m_Current) {
+    ++m_Engine.m_TurnDepth;
+    Take(index);
+}
+
+StandInEngine::Turn::~Turn() {
+    --m_Engine.m_TurnDepth;
+    if (m_Saved >= m_Engine.m_Plugins.size()) {
+        m_Engine.ResetCurrent();
+        return;
+    }
+    const LoadedPlugin& plugin = m_Engine.m_Plugins[m_Saved];
+    m_Engine.m_Current = m_Saved;
+    m_Engine.m_pPlugin = plugin.callbacks;
+    m_Engine.m_pPlugin2 = plugin.callbacks2;
+}
+
+void StandInEngine::Turn::Take(size_t index) {
+    LoadedPlugin& plugin = m_Engine.m_Plugins[index];
+    m_Engine.m_Current = index;
+    m_Engine.m_pPlugin = plugin.callbacks;
+    m_Engine.m_pPlugin2 = plugin.callbacks2;
+}
+
+template <typename Call>
+void StandInEngine::EachPlugin(Call call) {
+    for (size_t i = 0; i < m_Plugins.size(); ++i) {
+        Turn turn(*this, i);
+        if (!call(*m_Plugins[i].callbacks)) break;
+    }
+}
 
 bool StandInEngine::LoadPlugin(const std::string& path) {
-    if (m_pPlugin) UnloadPlugin();
+    UnloadPlugin();
+    return AddPlugin(path);
+}
+
+bool StandInEngine::AddPlugin(const std::string& path) {
     m_LoadError.clear();
-    m_Held = 0;
+    for (const LoadedPlugin& loaded : m_Plugins) {
+        if (loaded.path == path) {
+            m_LoadError = path + " is loaded already";
+            return false;
+        }
+    }
+    LoadedPlugin added;
+    added.library = std::make_unique<SharedLibrary>();
+    added.path = path;
+    added.id = m_NextPluginId++;
+    SharedLibrary& library = *added.library;
 
     bool ok = false;
-    if (!m_Library.Open(path)) {
-        m_LoadError = m_Library.Error();
-    } else if (auto create =
-                   reinterpret_cast<CreateInterfaceFn>(m_Library.Symbol("CreateInterface"));
+    if (!library.Open(path)) {
+        m_LoadError = library.Error();
+    } else if (auto create = reinterpret_cast<CreateInterfaceFn>(library.Symbol("CreateInterface"));
                !create) {
         m_LoadError = path + " exports no CreateInterface";
     } else {
         int return_code = IFACE_FAILED;
-        m_pPlugin2 = static_cast<IServerPluginCallbacks002*>(
+        added.callbacks2 = static_cast<IServerPluginCallbacks002*>(
             create(INTERFACEVERSION_ISERVERPLUGINCALLBACKS_002, &return_code));
-        m_pPlugin = m_pPlugin2;
-        if (!m_pPlugin) {
+        added.callbacks = added.callbacks2;
+        if (!added.callbacks) {
             return_code = IFACE_FAILED;
-            m_pPlugin = static_cast<IServerPluginCallbacks*>(
+            added.callbacks = static_cast<IServerPluginCallbacks*>(
                 create(INTERFACEVERSION_ISERVERPLUGINCALLBACKS, &return_code));
         }
-        if (!m_pPlugin) {
+        if (!added.callbacks) {
             m_LoadError = path + " offers neither " INTERFACEVERSION_ISERVERPLUGINCALLBACKS_002
                                  " nor " INTERFACEVERSION_ISERVERPLUGINCALLBACKS;
-        } else {
-            During load(*this, Moment::kLoad);
-            ok = m_pPlugin->Load(&StandInEngine::EngineFactory, &StandInEngine::GameServerFactory);
-            if (!ok) m_LoadError = path + ": Load failed";
         }
     }
-
+    if (!added.callbacks) {
+        Note(PluginLoaded{path, false});
+        return false;  // the library closes with added
+    }
+    m_Plugins.push_back(std::move(added));
+    const size_t index = m_Plugins.size() - 1;
+    {
+        Turn turn(*this, index);
+        During load(*this, Moment::kLoad);
+        ok = m_pPlugin->Load(&StandInEngine::EngineFactory, &StandInEngine::GameServerFactory);
+        if (!ok) m_LoadError = path + ": Load failed";
+    }
     Note(PluginLoaded{path, ok});
     if (!ok) {
-        if (m_pPlugin) {
-            UnloadPlugin();
-        } else {
-            m_Library.Close();
-        }
+        UnloadPlugin(index);
         return false;
     }
     if (m_LevelRunning) {
+        Turn turn(*this, index);
         {
             During level_init(*this, Moment::kLevelInit);
             m_pPlugin->LevelInit(m_MapName.c_str());
@@ -220,47 +287,85 @@ bool StandInEngine::LoadPlugin(const std::string& path) {
 }
 
 void StandInEngine::UnloadPlugin() {
-    if (!m_pPlugin) return;
+    while (!m_Plugins.empty()) UnloadPlugin(0);
+}
+
+void StandInEngine::UnloadPlugin(size_t index) {
+    if (index >= m_Plugins.size()) return;
+    const int id = m_Plugins[index].id;
     {
+        Turn turn(*this, index);
         During unload(*this, Moment::kUnload);
         m_pPlugin->Unload();
     }
-    m_pPlugin = nullptr;
-    m_pPlugin2 = nullptr;
-    m_Held = 0;
-    m_Paused = false;
-    m_Queries.clear();
-    WithdrawPluginVariables();
+    m_Queries.erase(std::remove_if(m_Queries.begin(), m_Queries.end(),
+                                   [id](const Query& query) { return query.owner == id; }),
+                    m_Queries.end());
+    WithdrawPluginVariables(id);
     // A listener left behind would point into the closed library.
-    m_Listeners.clear();
-    m_Library.Close();
+    m_Listeners.erase(std::remove_if(m_Listeners.begin(), m_Listeners.end(),
+                                     [id](const Subscription& subscription) {
+                                         return subscription.owner == id;
+                                     }),
+                      m_Listeners.end());
+    m_Plugins.erase(m_Plugins.begin() + static_cast<long>(index));
+    if (m_Plugins.empty()) {
+        m_Listeners.clear();
+        m_HeldWithoutPlugin = 0;
+    }
+    ResetCurrent();
     Note(PluginUnloaded{});
 }
 
-bool StandInEngine::PausePlugin() {
-    if (!m_pPlugin || m_Paused) return false;
+bool StandInEngine::PausePlugin(size_t index) {
+    if (index >= m_Plugins.size() || m_Plugins[index].paused) return false;
+    Turn turn(*this, index);
     During pause(*this, Moment::kPause);
     m_pPlugin->Pause();
-    m_Paused = true;
+    m_Plugins[index].paused = true;
     return true;
 }
 
-bool StandInEngine::UnpausePlugin() {
-    if (!m_pPlugin || !m_Paused) return false;
+bool StandInEngine::UnpausePlugin(size_t index) {
+    if (index >= m_Plugins.size() || !m_Plugins[index].paused) return false;
+    Turn turn(*this, index);
     During unpause(*this, Moment::kPause);
     m_pPlugin->UnPause();
-    m_Paused = false;
+    m_Plugins[index].paused = false;
     return true;
 }
 
-void StandInEngine::WithdrawPluginVariables() { Unlink(FCVAR_PLUGIN); }
+void StandInEngine::WithdrawPluginVariables(int owner) {
+    // What a plug-in registered, and, when none is left, what was registered for none.
+    const bool last = m_Plugins.size() <= 1;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Registered.size(); ++i) {
+        const int registered_by = m_RegisteredOwner[i];
+        const bool withdrawn = registered_by == owner ||
+                               (last && registered_by == kNoOwner &&
+                                (m_Registered[i]->GetFlags() & FCVAR_PLUGIN) != 0);
+        if (withdrawn) continue;
+        m_Registered[kept] = m_Registered[i];
+        m_RegisteredOwner[kept] = registered_by;
+        ++kept;
+    }
+    m_Registered.resize(kept);
+    m_RegisteredOwner.resize(kept);
+    Relink();
+}
+
+
 
 void StandInEngine::Unlink(int flag) {
-    m_Registered.erase(std::remove_if(m_Registered.begin(), m_Registered.end(),
-                                      [flag](ConCommandBase* variable) {
-                                          return (variable->GetFlags() & flag) != 0;
-                                      }),
-                       m_Registered.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Registered.size(); ++i) {
+        if ((m_Registered[i]->GetFlags() & flag) != 0) continue;
+        m_Registered[kept] = m_Registered[i];
+        m_RegisteredOwner[kept] = m_RegisteredOwner[i];
+        ++kept;
+    }
+    m_Registered.resize(kept);
+    m_RegisteredOwner.resize(kept);
     Relink();
 }
 
@@ -287,7 +392,10 @@ void StandInEngine::LevelInit(const std::string& map_name) {
     m_LevelRunning = true;
     RefreshGlobals();
     During level_init(*this, Moment::kLevelInit);
-    if (m_pPlugin) m_pPlugin->LevelInit(map_name.c_str());
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        plugin.LevelInit(map_name.c_str());
+        return true;
+    });
 }
 
 void StandInEngine::ServerActivate(int max_clients) {
@@ -298,14 +406,20 @@ void StandInEngine::ServerActivate(int max_clients) {
     m_MaxClients = max_clients;
     RefreshGlobals();
     During activate(*this, Moment::kServerActivate);
-    if (m_pPlugin) m_pPlugin->ServerActivate(EdictList(), EdictCount(), max_clients);
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        plugin.ServerActivate(EdictList(), EdictCount(), max_clients);
+        return true;
+    });
 }
 
 void StandInEngine::LevelShutdown() {
     m_LevelRunning = false;
     m_ListEnded = true;
     During level_shutdown(*this, Moment::kLevelShutdown);
-    if (m_pPlugin) m_pPlugin->LevelShutdown();
+    EachPlugin([](IServerPluginCallbacks& plugin) {
+        plugin.LevelShutdown();
+        return true;
+    });
 }
 
 const std::vector<edict_t>* StandInEngine::CurrentList() const {
@@ -438,8 +552,9 @@ void StandInEngine::AddListener(IGameEventListener* listener, const char* name) 
         }
         return;
     }
-    m_Listeners.push_back({listener, false, name ? std::vector<std::string>{name}
-                                                 : std::vector<std::string>{}});
+    m_Listeners.push_back({listener, false,
+                           name ? std::vector<std::string>{name} : std::vector<std::string>{},
+                           CurrentOwner()});
 }
 
 bool StandInEngine::AddListener2(IGameEventListener2* listener, const char* name) {
@@ -451,7 +566,7 @@ bool StandInEngine::AddListener2(IGameEventListener2* listener, const char* name
             return true;
         }
     }
-    m_Listeners.push_back({listener, true, {name}});
+    m_Listeners.push_back({listener, true, {name}, CurrentOwner()});
     return true;
 }
 
@@ -497,6 +612,13 @@ void StandInEngine::Deliver(KeyValues* event) {
                          })) {
             continue;
         }
+        // The listener's plug-in has the turn while it hears the event.
+        std::unique_ptr<Turn> turn;
+        if (m_Plugins.size() > 1) {
+            for (size_t i = 0; i < m_Plugins.size(); ++i) {
+                if (m_Plugins[i].id == subscription.owner) turn = std::make_unique<Turn>(*this, i);
+            }
+        }
         if (subscription.newer) {
             static_cast<IGameEventListener2*>(const_cast<void*>(subscription.listener))
                 ->FireGameEvent(&wrapped);
@@ -539,6 +661,7 @@ void StandInEngine::RegisterConCommandBase(ConCommandBase* variable) {
     Note(RegisterCall{variable->GetName(), variable->GetFlags()});
     variable->SetNext(m_Registered.empty() ? nullptr : m_Registered.back());
     m_Registered.push_back(variable);
+    m_RegisteredOwner.push_back(m_Plugins.empty() ? kNoOwner : m_Plugins[m_Current].id);
 }
 
 ConVar* StandInEngine::FindVar(const std::string& name) const {
@@ -590,39 +713,62 @@ void StandInEngine::NoteCallback(const char* name, int slot, const std::string& 
     if (m_Observer) Note(ClientCallback{name, slot, UserIdOf(slot), detail, result, refused});
 }
 
+int StandInEngine::CurrentOwner() const {
+    return m_Plugins.empty() ? kNoOwner : m_Plugins[m_Current].id;
+}
+
 std::string StandInEngine::ConnectClient(int slot, int userid, const std::string& name,
                                          const std::string& network_id) {
     *RecordPlace(slot, true) = std::make_unique<PlayerRecord>(userid, name, network_id);
     edict_t* entity = ClientEdict(slot);
-    if (!m_pPlugin || !entity) return "";
+    if (m_Plugins.empty() || !entity) return "";
     During client(*this, Moment::kClient);
-    bool allow = true;
-    char reject[kRejectRoom + 1] = "";
-    const PLUGIN_RESULT result =
-        m_pPlugin->ClientConnect(&allow, entity, name.c_str(), "loopback", reject, kRejectRoom);
-    reject[kRejectRoom] = '\0';
-    if (!allow) {
-        const std::string reason = reject[0] ? reject : "refused by the plug-in";
-        NoteCallback("ClientConnect", slot, name, ResultName(result), reason);
+    std::string refused;
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        bool allow = true;
+        char reject[kRejectRoom + 1] = "";
+        const PLUGIN_RESULT result =
+            plugin.ClientConnect(&allow, entity, name.c_str(), "loopback", reject, kRejectRoom);
+        reject[kRejectRoom] = '\0';
+        if (allow) {
+            NoteCallback("ClientConnect", slot, name, ResultName(result));
+            return true;
+        }
+        refused = reject[0] ? reject : "refused by the plug-in";
+        NoteCallback("ClientConnect", slot, name, ResultName(result), refused);
+        return false;
+    });
+    if (!refused.empty()) {
         RemoveRecord(slot);
-        return reason;
+        return refused;
     }
-    NoteCallback("ClientConnect", slot, name, ResultName(result));
-    NoteCallback("NetworkIDValidated", slot, network_id,
-                 ResultName(m_pPlugin->NetworkIDValidated(name.c_str(), network_id.c_str())));
-    m_pPlugin->ClientPutInServer(entity, name.c_str());
-    NoteCallback("ClientPutInServer", slot, name);
-    m_pPlugin->ClientActive(entity);
-    NoteCallback("ClientActive", slot, "");
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        const PLUGIN_RESULT result = plugin.NetworkIDValidated(name.c_str(), network_id.c_str());
+        NoteCallback("NetworkIDValidated", slot, network_id, ResultName(result));
+        return true;
+    });
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        plugin.ClientPutInServer(entity, name.c_str());
+        NoteCallback("ClientPutInServer", slot, name);
+        return true;
+    });
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        plugin.ClientActive(entity);
+        NoteCallback("ClientActive", slot, "");
+        return true;
+    });
     return "";
 }
 
 void StandInEngine::DisconnectClient(int slot) {
     edict_t* entity = ClientEdict(slot);
-    if (m_pPlugin && entity) {
+    if (entity) {
         During client(*this, Moment::kClient);
-        m_pPlugin->ClientDisconnect(entity);
-        NoteCallback("ClientDisconnect", slot, "");
+        EachPlugin([&](IServerPluginCallbacks& plugin) {
+            plugin.ClientDisconnect(entity);
+            NoteCallback("ClientDisconnect", slot, "");
+            return true;
+        });
     }
     Disconnect(slot);
     m_ClientVariables.erase(slot);
@@ -631,10 +777,13 @@ void StandInEngine::DisconnectClient(int slot) {
 void StandInEngine::RenameClient(int slot, const std::string& name) {
     Rename(slot, name);
     edict_t* entity = ClientEdict(slot);
-    if (!m_pPlugin || !entity) return;
+    if (!entity) return;
     During client(*this, Moment::kClient);
-    m_pPlugin->ClientSettingsChanged(entity);
-    NoteCallback("ClientSettingsChanged", slot, name);
+    EachPlugin([&](IServerPluginCallbacks& plugin) {
+        plugin.ClientSettingsChanged(entity);
+        NoteCallback("ClientSettingsChanged", slot, name);
+        return true;
+    });
 }
 
 namespace {
@@ -654,19 +803,23 @@ std::string ArgumentText(const std::vector<std::string>& words) {
 
 PLUGIN_RESULT StandInEngine::RunClientCommand(int slot, const std::vector<std::string>& words) {
     edict_t* entity = ClientEdict(slot);
-    if (!m_pPlugin || !entity || words.empty()) return PLUGIN_CONTINUE;
+    if (m_Plugins.empty() || !entity || words.empty()) return PLUGIN_CONTINUE;
     const std::vector<std::string> saved_args = m_Args;
     const std::string saved_text = m_ArgsText;
     m_Args = words;
     m_ArgsText = ArgumentText(words);
-    PLUGIN_RESULT result;
+    const std::string detail = words.front() + (m_ArgsText.empty() ? "" : " ") + m_ArgsText;
+    PLUGIN_RESULT result = PLUGIN_CONTINUE;
     {
         During client(*this, Moment::kClient);
-        m_pPlugin->SetCommandClient(slot - 1);
-        result = m_pPlugin->ClientCommand(entity);
+        // The first plug-in that takes the command ends its way.
+        EachPlugin([&](IServerPluginCallbacks& plugin) {
+            plugin.SetCommandClient(slot - 1);
+            result = plugin.ClientCommand(entity);
+            NoteCallback("ClientCommand", slot, detail, ResultName(result));
+            return result == PLUGIN_CONTINUE;
+        });
     }
-    NoteCallback("ClientCommand", slot, words.front() + (m_ArgsText.empty() ? "" : " ") + m_ArgsText,
-                 ResultName(result));
     m_Args = saved_args;
     m_ArgsText = saved_text;
     return result;
@@ -680,7 +833,7 @@ QueryCvarCookie_t StandInEngine::StartQuery(int slot, const std::string& name) {
     PlayerRecord* record = Record(slot);
     if (!ClientEdict(slot) || !record || !record->IsConnected()) return InvalidQueryCvarCookie;
     const QueryCvarCookie_t cookie = m_NextCookie++;
-    m_Queries.push_back({cookie, slot, name});
+    m_Queries.push_back({cookie, slot, name, CurrentOwner()});
     return cookie;
 }
 
@@ -689,7 +842,12 @@ void StandInEngine::AnswerQueries() {
     queries.swap(m_Queries);
     for (const Query& query : queries) {
         edict_t* entity = ClientEdict(query.slot);
-        if (!m_pPlugin2 || !entity) continue;
+        const auto asker = std::find_if(m_Plugins.begin(), m_Plugins.end(),
+                                        [&query](const LoadedPlugin& plugin) {
+                                            return plugin.id == query.owner;
+                                        });
+        if (asker == m_Plugins.end() || !asker->callbacks2 || !entity) continue;
+        Turn turn(*this, static_cast<size_t>(asker - m_Plugins.begin()));
         const auto variables = m_ClientVariables.find(query.slot);
         const std::map<std::string, std::string>* known =
             variables == m_ClientVariables.end() ? nullptr : &variables->second;
@@ -734,9 +892,12 @@ void StandInEngine::RunFrames(long count) {
         ++m_Tick;
         SetHostClock(Clock());
         RefreshGlobals();
-        if (m_pPlugin) {
+        {
             During frame(*this, Moment::kGameFrame);
-            m_pPlugin->GameFrame(m_LevelRunning);
+            EachPlugin([this](IServerPluginCallbacks& plugin) {
+                plugin.GameFrame(m_LevelRunning);
+                return true;
+            });
         }
         RunServerCommands();
         AnswerQueries();

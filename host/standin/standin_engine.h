@@ -110,25 +110,38 @@ public:
     void Withhold(const std::string& version) { m_Withheld.insert(version); }
     void Provide(const std::string& version) { m_Withheld.erase(version); }
 
-    // --- The plug-in ---------------------------------------------------------------------
-    // Opens the library, obtains "ISERVERPLUGINCALLBACKS002", else "ISERVERPLUGINCALLBACKS001",
-    // and calls Load. A plug-in whose
-    // Load fails is unloaded at once (Unload, then the library is closed). When a level is
-    // running, a loaded plug-in is brought into it (LevelInit, ServerActivate).
+    // --- The plug-ins --------------------------------------------------------------------
+    // Loads a plug-in beside those loaded, in the server's order: opens the library, obtains
+    // "ISERVERPLUGINCALLBACKS002", else "ISERVERPLUGINCALLBACKS001", and calls Load. A plug-in
+    // whose Load fails is unloaded at once (Unload, then the library is closed); a library
+    // loaded already is refused. When a level is running, a loaded plug-in is brought into it
+    // (LevelInit, ServerActivate). Every callback goes to each plug-in in turn.
+    bool AddPlugin(const std::string& path);
+    // Unloads every plug-in, then loads the one at path.
     bool LoadPlugin(const std::string& path);
-    // Unload, then the plug-in's console variables are withdrawn, then the library closed.
+    // Unload, then the plug-in's console variables and listeners are withdrawn, then the
+    // library closed; without an index, each plug-in in turn.
     void UnloadPlugin();
-    bool HasPlugin() const { return m_pPlugin != nullptr; }
-    IServerPluginCallbacks* Plugin() const { return m_pPlugin; }
+    void UnloadPlugin(size_t index);
+    bool HasPlugin() const { return !m_Plugins.empty(); }
+    size_t PluginCount() const { return m_Plugins.size(); }
+    // The first plug-in (null: none), or the one of index.
+    IServerPluginCallbacks* Plugin() const {
+        return m_Plugins.empty() ? nullptr : m_Plugins.front().callbacks;
+    }
+    IServerPluginCallbacks* PluginAt(size_t index) const { return m_Plugins[index].callbacks; }
     const std::string& LoadError() const { return m_LoadError; }
-    // 2 or 1: the version of the callbacks the loaded plug-in offered; 0 without a plug-in.
+    // 2 or 1: the version of the callbacks the plug-in being called offered (between
+    // callbacks, the first); 0 without a plug-in.
     int PluginVersion() const { return m_pPlugin ? (m_pPlugin2 ? 2 : 1) : 0; }
     // Pause and UnPause, as the server's plugin_pause and plugin_unpause call them; false
-    // (and no call) when no plug-in is loaded or it already is in that state. The engine
+    // (and no call) when there is no such plug-in or it already is in that state. The engine
     // keeps driving a paused plug-in: its subscription to game events stays in force.
-    bool PausePlugin();
-    bool UnpausePlugin();
-    bool PluginPaused() const { return m_Paused; }
+    bool PausePlugin(size_t index = 0);
+    bool UnpausePlugin(size_t index = 0);
+    bool PluginPaused(size_t index = 0) const {
+        return index < m_Plugins.size() && m_Plugins[index].paused;
+    }
 
     // --- Levels --------------------------------------------------------------------------
     // A level change as the server makes it: LevelShutdown when a level runs, LevelInit,
@@ -356,7 +369,7 @@ private:
     void* Answer(Factory factory, const char* version, int* return_code);
     void Note(const Happening& happening);
     int UserIdOf(int slot);
-    void WithdrawPluginVariables();
+    void WithdrawPluginVariables(int owner);
     // Where the record of slot is kept (null or not), made room for when it may be set.
     std::unique_ptr<PlayerRecord>* RecordPlace(int slot, bool make_room);
 
@@ -377,15 +390,51 @@ private:
     std::vector<ConVar::FnChangeCallback> m_GlobalChangeCallbacks;
 
     std::set<std::string> m_Withheld;
-    SharedLibrary m_Library;
+    // A loaded plug-in: its library, its callbacks, and the interfaces it holds.
+    struct LoadedPlugin {
+        std::unique_ptr<SharedLibrary> library;
+        IServerPluginCallbacks* callbacks = nullptr;
+        IServerPluginCallbacks002* callbacks2 = nullptr;  // the same object, when it is 002
+        std::string path;
+        bool paused = false;
+        unsigned held = 0;
+        int id = 0;
+    };
+    // Gives the plug-in of index its turn for the length of one call (m_pPlugin, m_Current).
+    class Turn {
+    public:
+        Turn(StandInEngine& engine, size_t index);
+        ~Turn();
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        void Take(size_t index);
+        StandInEngine& m_Engine;
+        size_t m_Saved;
+    };
+    // Calls call with each plug-in in turn while it returns true.
+    template <typename Call>
+    void EachPlugin(Call call);
+    void ResetCurrent();
+    // The interfaces the plug-in being called holds (with none loaded: the program's).
+    unsigned& HeldNow();
+    // The id of the plug-in being called, or kNoOwner.
+    int CurrentOwner() const;
+    static constexpr int kNoOwner = -1;
+
+    std::vector<LoadedPlugin> m_Plugins;
+    size_t m_Current = 0;
+    int m_NextPluginId = 1;
+    int m_LastTurn = 0;   // the plug-in whose doing the observer was told of last
+    int m_TurnDepth = 0;  // how many turns are being taken, one inside another
+    unsigned m_HeldWithoutPlugin = 0;
+    // The plug-in being called, or between callbacks the first.
     IServerPluginCallbacks* m_pPlugin = nullptr;
-    IServerPluginCallbacks002* m_pPlugin2 = nullptr;  // the same object, when it is 002
+    IServerPluginCallbacks002* m_pPlugin2 = nullptr;
     bool m_Strict = true;
     Moment m_Moment = Moment::kBetweenCallbacks;
-    // The interfaces handed out since the plug-in was last loaded or unloaded.
-    unsigned m_Held = 0;
     std::string m_LoadError;
-    bool m_Paused = false;
 
     bool m_LevelRunning = false;
     std::string m_MapName;
@@ -400,16 +449,19 @@ private:
     // have are an index; any other slot a caller names is kept aside.
     std::vector<std::unique_ptr<PlayerRecord>> m_Records;
     std::map<int, std::unique_ptr<PlayerRecord>> m_OtherRecords;
-    // Each listener with the names it hears; an empty list hears every name.
+    // Each listener with the names it hears (an empty list hears every name) and the plug-in
+    // that subscribed it.
     struct Subscription {
         const void* listener;
         bool newer;  // an IGameEventListener2
         std::vector<std::string> names;
+        int owner;
     };
     std::vector<Subscription> m_Listeners;
     std::vector<Subscription> m_Firing;
     int m_Firings = 0;  // how deep events fire inside events
     std::vector<ConCommandBase*> m_Registered;
+    std::vector<int> m_RegisteredOwner;  // by m_Registered's index: the plug-in, or kNoOwner
 
     // The words of the command running now: Cmd_Argc, Cmd_Argv, Cmd_Args.
     std::vector<std::string> m_Args;
@@ -424,6 +476,7 @@ private:
         QueryCvarCookie_t cookie;
         int slot;
         std::string name;
+        int owner;  // the plug-in that asked
     };
     std::vector<Query> m_Queries;
     QueryCvarCookie_t m_NextCookie = 1;

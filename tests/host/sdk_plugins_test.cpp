@@ -198,3 +198,43 @@ TEST(SdkPlugins, APluginThatCannotGoOnEndsTheRunSayingWhereWithNothingLost) {
         EXPECT_EQ(run.OfType("echo"), std::vector<json>{});
     }
 }
+
+TEST(SdkPlugins, TwoPluginsTakeTheirTurnsAndHearEachOthersEvents) {
+    QL_NEEDS_SDK_PLUGINS();
+    const HostRun run = Play(PluginNamed("roll_call"), {"-"},
+                             "plugin_load " + PluginNamed("scorekeeper") +
+                                 "\nmap de_one 4\nconnect 1 2 Alice\n"
+                                 "client_command 1 roll please\nclient_command 1 score\n"
+                                 "plugin_print\nplugin_unload 0\nclient_command 1 roll again\n");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.OfType("fault"), std::vector<json>{});
+    const std::vector<json> plugins = run.OfType("plugin");
+    ASSERT_EQ(plugins.size(), 2u);
+    EXPECT_EQ(plugins[0]["description"], "Roll call, a test plug-in");
+    EXPECT_EQ(plugins[1]["description"], "Scorekeeper, a test plug-in");
+    // Each client callback goes to both, in the server's order; the roll call takes "roll",
+    // so the scorekeeper never sees it, but hears the event the roll call fires.
+    std::vector<std::string> told;
+    bool commands_began = false;
+    for (const json& record : run.Records()) {
+        const bool command = record["type"] == "callback" && record["name"] == "ClientCommand";
+        commands_began = commands_began || command;
+        if (!commands_began) continue;
+        if (record["type"] == "turn") told.push_back("turn " + record["plugin"].dump());
+        if (command) {
+            told.push_back(record["detail"].get<std::string>() + ": " +
+                           record["result"].get<std::string>());
+        }
+        if (record["type"] == "console") told.push_back(record["text"].get<std::string>());
+    }
+    // (A callback's record follows what the plug-in did in it; the last plug-in left is 0.)
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "roll please: stop", "score: continue", "turn 1", "score: stop",
+                        "turn 0", "roll call: unloaded after 6 frames\n", "roll again: continue",
+                        "scorekeeper: level over at 0.1 seconds, 8 frames\n"}));
+    const std::vector<std::string> printed = Printed(run);
+    EXPECT_NE(std::find(printed.begin(), printed.end(),
+                        "scorekeeper: hears the roll call's event\n"),
+              printed.end());
+    EXPECT_EQ(run.OfType("unload").size(), 2u);
+}

@@ -63,8 +63,6 @@ bool IsCfgName(const std::string& path) {
 // The plug-in's names are never the server's: a ql_ name unknown to the console is a mistake.
 bool IsPluginName(const std::string& name) { return LowerAscii(name).rfind("ql_", 0) == 0; }
 
-// The index plugin_print gives the one plug-in the stand-in holds.
-constexpr int kPluginIndex = 0;
 
 }  // namespace
 
@@ -558,15 +556,14 @@ std::string Console::Exec(const Words& args, const Place& place) {
 // --- The plug-in ------------------------------------------------------------------------------
 
 std::string Console::LoadPlugin(const std::string& name, const SourcePlace& place) {
-    if (m_Engine.HasPlugin()) return "a plug-in is loaded already; plugin_unload it first";
     if (!m_GameFolder.empty()) {
         return OpenFirst(name, place, [this](const std::string& path) {
-            return m_Engine.LoadPlugin(path) ? "" : ExplainedLoadError(m_Engine.LoadError());
+            return m_Engine.AddPlugin(path) ? "" : ExplainedLoadError(m_Engine.LoadError());
         });
     }
     // A bare file name would be looked up on the library path, not in the current folder.
     const bool bare = name.find_first_of("/\\") == std::string::npos;
-    if (!m_Engine.LoadPlugin(bare ? "./" + name : name)) {
+    if (!m_Engine.AddPlugin(bare ? "./" + name : name)) {
         return "cannot load the plug-in: " + ExplainedLoadError(m_Engine.LoadError());
     }
     return "";
@@ -636,74 +633,61 @@ bool Console::LoadFromGameFolder() {
         const LoaderFile loader = ReadLoaderFileAt(path);
         const SourcePlace place{path, loader.line};
         std::string error = loader.error;
-        if (error.empty() && m_Engine.HasPlugin()) {
-            // Not loaded, but checked as the server would load it.
-            error = CheckLibrary(loader.file, place);
-        } else if (error.empty()) {
-            error = LoadPlugin(loader.file, place);
-        }
+        if (error.empty()) error = LoadPlugin(loader.file, place);
         if (!error.empty()) Fail(place, error);
         m_Transcript.CommandFinished();
     }
     return m_Engine.HasPlugin();
 }
 
-std::string Console::CheckLibrary(const std::string& name, const SourcePlace& place) {
-    return OpenFirst(name, place, [this, &place](const std::string& path) -> std::string {
-        standin::SharedLibrary library;
-        if (!library.Open(path)) return ExplainedLoadError(library.Error());
-        if (!library.Symbol("CreateInterface")) return path + " exports no CreateInterface";
-        m_Transcript.Warning(place, "the stand-in holds one plug-in at a time: " +
-                                        QuotedWord(path) +
-                                        " opens and exports CreateInterface, but is not loaded");
-        return "";
-    });
-}
-
 std::string Console::PluginLoad(const Words& args, const Place& place) {
     return LoadPlugin(args[0], place.source);
 }
 
-std::string Console::CheckPluginIndex(const Words& args) const {
+std::string Console::ReadPluginIndex(const Words& args, size_t* index) const {
     if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
-    int index = 0;
-    if (!args.empty() && (!ReadWholeNumber(args[0], &index) || index != kPluginIndex)) {
+    int number = 0;
+    if (!args.empty() && (!ReadWholeNumber(args[0], &number) || number < 0 ||
+                          static_cast<size_t>(number) >= m_Engine.PluginCount())) {
         return "no plug-in has the index " + QuotedWord(args[0]) + " (plugin_print lists them)";
     }
+    *index = static_cast<size_t>(number);
     return "";
 }
 
 std::string Console::PluginUnload(const Words& args, const Place&) {
-    const std::string error = CheckPluginIndex(args);
+    size_t index = 0;
+    const std::string error = ReadPluginIndex(args, &index);
     if (!error.empty()) return error;
-    m_Engine.UnloadPlugin();
+    m_Engine.UnloadPlugin(index);
     return "";
 }
 
 std::string Console::PluginPause(const Words& args, const Place&) {
-    const std::string error = CheckPluginIndex(args);
+    size_t index = 0;
+    const std::string error = ReadPluginIndex(args, &index);
     if (!error.empty()) return error;
-    if (!m_Engine.PausePlugin()) return "the plug-in is paused already";
+    if (!m_Engine.PausePlugin(index)) return "the plug-in is paused already";
     m_Transcript.Remark("plug-in paused");
     return "";
 }
 
 std::string Console::PluginUnpause(const Words& args, const Place&) {
-    const std::string error = CheckPluginIndex(args);
+    size_t index = 0;
+    const std::string error = ReadPluginIndex(args, &index);
     if (!error.empty()) return error;
-    if (!m_Engine.UnpausePlugin()) return "the plug-in is not paused";
+    if (!m_Engine.UnpausePlugin(index)) return "the plug-in is not paused";
     m_Transcript.Remark("plug-in unpaused");
     return "";
 }
 
 std::string Console::PluginPrint(const Words&, const Place&) {
-    size_t count = 0;
-    if (IServerPluginCallbacks* plugin = m_Engine.Plugin()) {
-        const char* description = plugin->GetPluginDescription();
-        m_Transcript.Plugin(kPluginIndex, description ? description : "", m_Engine.PluginPaused());
-        ++count;
+    for (size_t index = 0; index < m_Engine.PluginCount(); ++index) {
+        const char* description = m_Engine.PluginAt(index)->GetPluginDescription();
+        m_Transcript.Plugin(static_cast<int>(index), description ? description : "",
+                            m_Engine.PluginPaused(index));
     }
-    m_Transcript.PluginListEnd(count);
+    m_Transcript.PluginListEnd(m_Engine.PluginCount());
     return "";
 }
 

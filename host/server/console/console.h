@@ -128,12 +128,9 @@ private:
     std::vector<std::string> FindLibrary(const std::string& name, const SourcePlace& place);
     // Why none of tries exists, with what to name the library instead.
     std::string NotFound(const std::string& name, const std::vector<std::string>& tries) const;
-    // Opens the library name gives, as LoadPlugin finds it, without loading it as the plug-in:
-    // a later loader file's, while another plug-in is loaded. The reason it would not load,
-    // or "".
-    std::string CheckLibrary(const std::string& name, const SourcePlace& place);
-    // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause.
-    std::string CheckPluginIndex(const Words& args) const;
+    // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause
+    // (0 when none is given) into *index, or says why it names no loaded plug-in.
+    std::string ReadPluginIndex(const Words& args, size_t* index) const;
     // Whether a loaded plug-in registered variables of the announcer's family (ql_).
     bool AnnouncerLoaded() const;
     // Notes a command of a cfg that is skipped, once for each name.

@@ -79,6 +79,7 @@ HumanTranscript::~HumanTranscript() { EndGroup(); }
 
 void HumanTranscript::Line(const std::string& text) {
     EndGroup();
+    WritePendingTurn();
     m_Out.Write(text);
     m_Out.Write("\n");
 }
@@ -102,9 +103,19 @@ void HumanTranscript::AppendRecipients(std::string& line) {
     line += m_Style.Dim(m_List);
 }
 
+void HumanTranscript::WritePendingTurn() {
+    if (m_PendingTurn < 0) return;
+    const int index = m_PendingTurn;
+    m_PendingTurn = -1;
+    if (index == m_ShownTurn) return;
+    m_ShownTurn = index;
+    m_Out.Write(m_Style.Dim("  - plug-in " + std::to_string(index) + ":") + "\n");
+}
+
 void HumanTranscript::EndGroup() {
     const Group::Kind kind = m_Group.kind;
     if (kind == Group::kNone) return;
+    WritePendingTurn();
     // A note below writes its line through Line, which ends the group again: it is over now.
     m_Group.kind = Group::kNone;
     std::string& line = m_Line;
@@ -223,6 +234,10 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 Line("  user message " + (item.name.empty() ? std::to_string(item.type) : item.name) +
                      " to " + (slots.empty() ? std::string("nobody") : "slot " + slots) + ": " +
                      (texts.empty() ? item.bytes : texts));
+            } else if constexpr (std::is_same_v<Kind, standin::PluginTurn>) {
+                // Shown with the first line of the plug-in's doing, if it shows any.
+                EndGroup();
+                m_PendingTurn = item.index;
             } else {
                 static_assert(std::is_same_v<Kind, standin::EngineFault>);
                 Line(m_Style.Red("engine fault: " + ShownText(item.text)));

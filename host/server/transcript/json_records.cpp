@@ -157,6 +157,8 @@ void AppendHappeningRecord(const standin::Happening& happening, std::string& lin
                     }
                     texts += ']';
                     if (!item.bytes.empty()) record.Text("bytes", item.bytes);
+                } else if constexpr (std::is_same_v<Kind, standin::PluginTurn>) {
+                    record.Text("type", "turn").Number("plugin", item.index);
                 } else {
                     static_assert(std::is_same_v<Kind, standin::EngineFault>);
                     record.Text("type", "fault").Text("text", item.text);

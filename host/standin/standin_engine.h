@@ -261,19 +261,21 @@ public:
     size_t MessagesSent() const { return m_MessagesSent; }
 
     // --- Faults --------------------------------------------------------------------------
-    // Engine faults since the engine was made, observed or not. Besides a call through a
-    // slot the plug-in never uses, each of these is one:
-    // - a player-info lookup, client command or message for anything but a client slot
-    //   1..max of the current edict list (entry 0, an entity beyond the client slots, an
-    //   entry of an ended level's list, an address that is no entry, null);
-    // - a call through an interface the plug-in has not obtained since it was loaded, or
-    //   after its Unload;
-    // - while the engine drives a loaded plug-in, a call out of its moment: interfaces asked
-    //   for and variables registered outside Load, a subscription outside LevelInit, an
-    //   unsubscription outside LevelShutdown and Unload, a lookup, command or message in any
-    //   callback but the game event (a lookup, command or message between callbacks is a
-    //   test calling the plug-in's own operations directly, and keeps the other rules), a
-    //   change notice in any callback (the plug-in never sets its variables itself).
+    // Engine faults since the engine was made, observed or not. Besides a call of a slot or
+    // a support library's export that the stand-in does not model, each of these is one:
+    // - a client command, console print or message for anything but a client slot 1..max of
+    //   the current edict list (entry 0, an entity beyond the client slots, an entry of an
+    //   ended level's list, an address that is no entry, null), and under the strict rules a
+    //   player-info lookup for one;
+    // - under the strict rules, a call through an interface the plug-in has not obtained
+    //   since it was loaded, or after its Unload;
+    // - under the strict rules, while the engine drives a loaded plug-in, a call out of its
+    //   moment: interfaces asked for and variables registered outside Load, a subscription
+    //   outside LevelInit, an unsubscription outside LevelShutdown and Unload, a lookup,
+    //   command or message in any callback but the game event (a lookup, command or message
+    //   between callbacks is a test calling the plug-in's own operations directly, and keeps
+    //   the other rules), a change notice in any callback (the plug-in never sets its
+    //   variables itself).
     size_t FaultCount() const { return m_FaultCount; }
     // Where the engine is with the plug-in: "during GameFrame", "between callbacks", ...
     const char* MomentName() const { return NameOf(m_Moment); }

@@ -1,11 +1,11 @@
 // HUD messages: one record per call, shown to every connected client.
 #include "announcer/client_walk.h"
 #include "engine/vstdlib/strtools.h"
-#include "output/utf8_prefix.h"
 #include "plugin/convars.h"
 #include "plugin/engine_interfaces.h"
 #include "plugin/quellor_plugin.h"
 #include "util/numbers.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -13,14 +13,7 @@ const size_t kTitleSize = 128;
 // What the title buffer holds of the text beside "[QL] " and the terminating zero.
 const size_t kTextRoom = kTitleSize - 5 - 1;
 
-// A colour channel: the low 8 bits of the decimal number at the start of the setting. A
-// setting without digits reads as 0, and a number beyond the 32-bit range as the nearer
-// bound (so "99999999999" gives 255 and "-99999999999" gives 0).
-int ChannelOf(const ConVar& setting) {
-    int value = 0;
-    ReadLeadingDecimal(setting.GetString(), &value);
-    return value & 0xFF;
-}
+int ChannelOf(const ConVar& setting) { return ColourChannel(setting.GetString()); }
 
 // "[QL] " and the text into title. A text too long for the buffer is cut between two
 // characters, so a name in UTF-8 never ends in half a character.

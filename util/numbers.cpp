@@ -39,6 +39,12 @@ bool ReadLeadingDecimal(const char* text, int* value) {
     return true;
 }
 
+int ColourChannel(const char* text) {
+    int value = 0;
+    ReadLeadingDecimal(text, &value);
+    return value & 0xFF;
+}
+
 int ReadLeadingNumberTruncated(const char* text) {
     return text ? TruncateToInt(std::strtod(text, nullptr)) : 0;
 }

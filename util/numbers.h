@@ -7,6 +7,10 @@
 // and stores 0, when no digit follows; a null text reads as no number.
 bool ReadLeadingDecimal(const char* text, int* value);
 
+// The colour channel a setting gives: the "%d" number at its start (ReadLeadingDecimal), of
+// which the low 8 bits are kept, so "99999999999" gives 255 and "-99999999999" gives 0.
+int ColourChannel(const char* text);
+
 // Reads the number at the start of text as strtod does (leading blanks, decimal or
 // hexadecimal, exponent, inf, nan) and cuts any fraction off toward zero. A text that does
 // not begin with a number, and nan, read as 0; values beyond the signed 32-bit range

@@ -17,6 +17,7 @@
 #include "host/server/console/console.h"
 #include "host/server/last_words.h"
 #include "host/server/ground/output_buffer.h"
+#include "host/server/ground/whole_file.h"
 #include "host/server/log/log_replay.h"
 #include "host/server/options.h"
 #include "host/server/page/evening_page.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-const host::SourcePlace kCommandLine{"(command line)", 0};
+using host::kCommandLine;
 
 // Writes the cfg of the loaded plug-in's variables to path, or to out for "-"; false when
 // there is nothing to write or it cannot be written (the reason reported, except for a
@@ -48,24 +49,18 @@ bool WriteCfg(standin::StandInEngine& engine, host::Transcript& transcript, host
         return false;
     }
     std::string cfg;
-    std::string error;
-    if (!host::FormatDefaultsCfg(variables, &cfg, &error)) {
-        transcript.Error(kCommandLine, error);
+    const std::string unwritable = host::FormatDefaultsCfg(variables, &cfg);
+    if (!unwritable.empty()) {
+        transcript.Error(kCommandLine, unwritable);
         return false;
     }
     if (path == "-") {
         out.Write(cfg);
         return out.Flush();  // a failure is reported with the exit status
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(cfg.data(), 1, cfg.size(), file) == cfg.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written)
-        transcript.Error(kCommandLine, "cannot write " + path + ": " + std::strerror(errno));
-    return written;
+    const std::string reason = host::WriteWholeFile(path, cfg);
+    if (!reason.empty()) transcript.Error(kCommandLine, "cannot write " + path + ": " + reason);
+    return reason.empty();
 }
 
 // Whether the page can be written at path, found out before the evening is played rather
@@ -138,6 +133,38 @@ std::unique_ptr<host::EveningRecorder> MakeEveningRecorder(
     });
 }
 
+// The transcripts of a run: the one it writes, and with --html the page's recorder, which
+// hears everything that one hears.
+struct Transcripts {
+    std::unique_ptr<host::Transcript> written;
+    std::unique_ptr<host::EveningRecorder> evening;
+    std::unique_ptr<host::Transcript> pair;
+
+    host::Transcript& Active() { return pair ? *pair : *written; }
+    // Ends them, the forwarder first; the written one writes its last lines.
+    void End() {
+        pair.reset();
+        evening.reset();
+        written.reset();
+    }
+};
+
+Transcripts MakeTranscripts(const host::HostOptions& options, standin::StandInEngine& engine,
+                            host::OutputBuffer& out) {
+    const auto name_of = [&engine](int slot) {
+        standin::PlayerRecord* record = engine.Record(slot);
+        return std::string(record ? record->GetName() : "");
+    };
+    Transcripts transcripts;
+    transcripts.written = MakeTranscript(options, out, name_of);
+    if (!options.html.empty()) {
+        transcripts.evening = MakeEveningRecorder(engine, name_of);
+        transcripts.pair =
+            std::make_unique<host::TranscriptPair>(*transcripts.written, *transcripts.evening);
+    }
+    return transcripts;
+}
+
 // The command-line mistakes found before anything starts: a script that cannot run, a page
 // that cannot be written, a log that cannot be read.
 bool InputsUsable(const host::HostOptions& options, host::Console& console,
@@ -151,9 +178,6 @@ bool InputsUsable(const host::HostOptions& options, host::Console& console,
 int WriteCfgMode(const host::HostOptions& options, bool loaded, standin::StandInEngine& engine,
                  host::Console& console, host::Transcript& transcript, host::OutputBuffer& out) {
     const bool written = loaded && WriteCfg(engine, transcript, out, options.write_cfg);
-    if (!loaded && options.no_plugin) {
-        transcript.Error(kCommandLine, "--write-cfg needs the plug-in loaded");
-    }
     console.Shutdown();
     return ExitStatus(out, written ? 0 : 1, 1);
 }
@@ -213,6 +237,21 @@ bool WritePages(const host::HostOptions& options, host::EveningRecorder& evening
     return error.empty();
 }
 
+// Plays the evening and writes its page, ending the transcripts; the exit status.
+int PlayMode(const host::HostOptions& options, standin::StandInEngine& engine,
+             host::Console& console, Transcripts& transcripts, host::OutputBuffer& out) {
+    const bool logs_read = PlayEvening(options, engine, console, transcripts.Active());
+    console.Shutdown();
+    engine.SetObserver(nullptr);
+    const bool page_written =
+        !transcripts.evening || WritePages(options, *transcripts.evening, transcripts.Active());
+    transcripts.End();
+    // A fault of the plug-in fails the run as a failed command does.
+    const bool failed =
+        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
+    return ExitStatus(out, failed ? 1 : 0, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,22 +272,12 @@ int main(int argc, char** argv) {
     engine.Seed(options.seed);
 
     host::OutputBuffer out(stdout);
-    const auto name_of = [&engine](int slot) {
-        standin::PlayerRecord* record = engine.Record(slot);
-        return std::string(record ? record->GetName() : "");
-    };
-    std::unique_ptr<host::Transcript> written = MakeTranscript(options, out, name_of);
-    // The page's recorder hears everything the transcript hears.
-    std::unique_ptr<host::EveningRecorder> evening;
-    std::unique_ptr<host::Transcript> pair;
-    if (!options.html.empty()) {
-        evening = MakeEveningRecorder(engine, name_of);
-        pair = std::make_unique<host::TranscriptPair>(*written, *evening);
-    }
-    host::Transcript* const transcript = pair ? pair.get() : written.get();
+    Transcripts transcripts = MakeTranscripts(options, engine, out);
+    host::Transcript* const transcript = &transcripts.Active();
     // Scripts that set up a download list show nothing but their errors.
     host::ErrorsOnlyTranscript errors_only(*transcript);
-    host::Console console(engine, options.write_res.empty() ? *transcript : errors_only);
+    host::Console console(engine,
+                          options.mode == host::Mode::kWriteRes ? errors_only : *transcript);
     host::InstallLastWords(engine, [transcript, &out](const std::string& message) {
         transcript->Error(kCommandLine, message);
         transcript->Flush();
@@ -257,34 +286,27 @@ int main(int argc, char** argv) {
     // A mistake of the command line: nothing starts.
     if (!InputsUsable(options, console, *transcript)) return ExitStatus(out, 1, 1);
     // A script of the logs' commands needs no plug-in: nothing is played.
-    if (options.log_script) {
+    if (options.mode == host::Mode::kLogScript) {
         const bool read = host::WriteLogScript(options.logs, options.max_clients, out, *transcript);
         return ExitStatus(out, read ? 0 : 1, 1);
     }
 
     // Writing or checking a cfg reports errors only: the load itself is not what was asked for.
-    if (options.write_cfg.empty() && options.check.empty() && options.write_res.empty()) {
+    if (options.mode == host::Mode::kPlay) {
         engine.SetObserver(
             [transcript](const standin::Happening& happening) { transcript->Happened(happening); });
     }
     const bool loaded = LoadAtStart(console, options);
-    if (!options.write_cfg.empty()) {
-        return WriteCfgMode(options, loaded, engine, console, *transcript, out);
+    switch (options.mode) {
+        case host::Mode::kWriteCfg:
+            return WriteCfgMode(options, loaded, engine, console, *transcript, out);
+        case host::Mode::kCheck:
+            return CheckMode(options, loaded, engine, console, *transcript, out);
+        case host::Mode::kWriteRes:
+            return WriteResMode(options, loaded, engine, console, *transcript, out);
+        case host::Mode::kPlay:
+        case host::Mode::kLogScript:  // written above
+            break;
     }
-    if (!options.check.empty())
-        return CheckMode(options, loaded, engine, console, *transcript, out);
-    if (!options.write_res.empty()) {
-        return WriteResMode(options, loaded, engine, console, *transcript, out);
-    }
-
-    const bool logs_read = PlayEvening(options, engine, console, *transcript);
-    console.Shutdown();
-    engine.SetObserver(nullptr);
-    const bool page_written = !evening || WritePages(options, *evening, *transcript);
-    pair.reset();
-    written.reset();
-    // A fault of the plug-in fails the run as a failed command does.
-    const bool failed =
-        console.AnyFailed() || engine.FaultCount() > 0 || !logs_read || !page_written;
-    return ExitStatus(out, failed ? 1 : 0, 1);
+    return PlayMode(options, engine, console, transcripts, out);
 }

@@ -65,13 +65,7 @@ void AddLogOptions(CLI::App& app, HostOptions* options) {
         ->needs(log);
     app.add_flag("--log-script", options->log_script,
                  "Write the commands the logs become, as a script, instead of playing them")
-        ->needs(log)
-        ->excludes("--json")
-        ->excludes("--check")
-        ->excludes("--write-cfg")
-        ->excludes("--html")
-        ->excludes("SCRIPT");
-    log->excludes("--check")->excludes("--write-cfg")->excludes("--write-res");
+        ->needs(log);
 }
 
 // The stand-in engine's own settings: its random numbers and the interfaces it withholds.
@@ -101,14 +95,6 @@ void AddOutputOptions(CLI::App& app, HostOptions* options, std::string* color) {
         ->capture_default_str();
 }
 
-// The options that choose what the run does besides playing, and the scripts it plays.
-struct ModeOptions {
-    CLI::Option* check;
-    CLI::Option* html;
-    CLI::Option* sounds;
-    CLI::Option* write_res;
-};
-
 // The arguments with every --sounds DIR moved to the front, so that it is read as the option
 // wherever it stands: after --check, whose cfgs would otherwise take it for one more cfg, or
 // between two cfgs. Nothing after "--" moves.
@@ -135,29 +121,30 @@ std::vector<std::string> SoundsFirst(int argc, char** argv) {
     return arguments;
 }
 
-ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
+// The options that choose what the run does besides playing, and the scripts it plays; which
+// go together is the table of mode.cpp.
+void AddModeOptions(CLI::App& app, HostOptions* options) {
     app.add_option("--write-cfg", options->write_cfg,
                    "Write a cfg that sets the plug-in's variables to their defaults, with their "
                    "help texts, to FILE (- for standard output), then exit")
         ->type_name("FILE");
-    auto* check = app.add_option("--check", options->check,
+    app.add_option("--check", options->check,
                                  "Check each cfg FILE against the plug-in's variables without "
                                  "playing anything; print every finding as FILE:LINE: text, then "
                                  "exit")
                       ->type_name("FILE ...")
                       ->expected(1, -1);
-    auto* html = app.add_option("--html", options->html,
-                                "Also write the evening as an HTML page to FILE: every "
-                                "announcement as the players saw and heard it")
-                     ->type_name("FILE")
-                     ->excludes("--write-cfg");
-    auto* sounds = app.add_option("--sounds", options->sounds_dir,
+    app.add_option("--html", options->html,
+                   "Also write the evening as an HTML page to FILE: every announcement as the "
+                   "players saw and heard it")
+        ->type_name("FILE");
+    app.add_option("--sounds", options->sounds_dir,
                                   "A sound/ folder: with --check, also look up each sound the "
                                   "cfg leaves the clients to play in DIR; with --write-res, "
                                   "each sound the list names; with --html, the page embeds the "
                                   "sounds played from DIR")
                        ->type_name("DIR");
-    auto* write_res = app.add_option("--write-res", options->write_res,
+    app.add_option("--write-res", options->write_res,
                                      "Run the SCRIPTs (your cfg), then add every sound the "
                                      "plug-in's variables name to the download list FILE "
                                      "(maps/<map>.res; made if missing), then exit")
@@ -165,15 +152,22 @@ ModeOptions AddModeOptions(CLI::App& app, HostOptions* options) {
     app.add_option("SCRIPT", options->scripts,
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");
-    // A check plays nothing and needs the plug-in's variables.
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--html", "SCRIPT"}) {
-        check->excludes(app.get_option(other));
-    }
-    for (const char* other : {"--no-plugin", "--json", "--write-cfg", "--check", "--html"}) {
-        write_res->excludes(app.get_option(other));
-    }
+}
 
-    return {check, html, sounds, write_res};
+// The mode the options given choose; throws for an option the mode does not take.
+Mode ChosenMode(const CLI::App& app) {
+    std::vector<std::string> given;
+    for (const std::string& name : ModeOptionNames()) {
+        if (app.get_option(name)->count() > 0) given.push_back(name);
+    }
+    const ModeChoice choice = ChooseMode(given);
+    if (!choice.refused.empty()) throw CLI::ExcludesError(choice.chosen_by, choice.refused);
+    // Any one takes the sound folder, which CLI11's needs (all of them) cannot say.
+    const bool html = app.get_option("--html")->count() > 0;
+    if (choice.mode == Mode::kPlay && app.get_option("--sounds")->count() > 0 && !html) {
+        throw CLI::RequiresError("--sounds", "--check, --write-res or --html");
+    }
+    return choice.mode;
 }
 
 }  // namespace
@@ -193,7 +187,7 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     AddEngineOptions(app, options);
     std::string color = "auto";
     AddOutputOptions(app, options, &color);
-    const ModeOptions modes = AddModeOptions(app, options);
+    AddModeOptions(app, options);
     AddLogOptions(app, options);
 
     app.allow_windows_style_options(false);  // Wine hands over /srv/cs/match.txt as it stands
@@ -202,11 +196,7 @@ int ParseOptions(int argc, char** argv, HostOptions* options) {
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
-        // Any one takes the sound folder, which CLI11's needs (all of them) cannot say.
-        if (modes.sounds->count() > 0 && modes.check->count() == 0 && modes.html->count() == 0 &&
-            modes.write_res->count() == 0) {
-            throw CLI::RequiresError("--sounds", "--check, --write-res or --html");
-        }
+        options->mode = ChosenMode(app);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/server/ground/terminal_text.h"
+#include "host/server/mode.h"
 
 namespace host {
 
@@ -15,6 +16,7 @@ constexpr int kDefaultSeed = 1977;
 constexpr int kDefaultLogMaxClients = 64;
 
 struct HostOptions {
+    Mode mode = Mode::kPlay;
     std::string plugin_path;  // "" for the plug-in built beside the program
     bool no_plugin = false;
     std::string game_folder;  // "" when not run as a server's game folder

@@ -251,9 +251,12 @@ public:
     // Each happening is passed to the observer as it happens (null: none). The happening
     // lives for the call only; an observer that wants to keep it copies it. Without an
     // observer the engine still formats commands and reads records, as a real one must, but
-    // builds no happening: what remains to measure is the plug-in.
-    void SetObserver(std::function<void(const Happening&)> observer) {
-        m_Observer = std::move(observer);
+    // builds no happening: what remains to measure is the plug-in. Returns the observer it
+    // replaces, for whoever borrows the slot to hand back.
+    std::function<void(const Happening&)> SetObserver(
+        std::function<void(const Happening&)> observer) {
+        std::swap(m_Observer, observer);
+        return observer;
     }
 
     // Client commands and messages the plug-in has sent, observed or not.

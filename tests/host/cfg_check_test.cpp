@@ -8,6 +8,7 @@
 #include "host/server/cfg/cfg_messages.h"
 #include "host/server/cfg/cfg_values.h"
 #include "tests/host/run_host.h"
+#include "util/numbers.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST(CfgCheck, PredictsTheNumbersThePluginShows) {
             HudMessages(std::string("ql_hudmsg_green \"") + value + "\"\nql_hudmsg_time \"" +
                         value + "\"\nround_start\n");
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0]["color"][1], host::ShownChannel(value));
+        EXPECT_EQ(shown[0]["color"][1], ColourChannel(value));
         EXPECT_EQ(shown[0]["time"], host::IntegerReading(value));
     }
 }

@@ -264,6 +264,10 @@ TEST(HostProgram, ExitStatus) {
         {{"--color", "blue"}, "", 2},
         {{"--plugin", "x.so", "--no-plugin"}, "", 2},
         {{"--plugin", "/nonexistent/quellor.so", "--json"}, "", 1},
+        // A mode that plays nothing refuses what only a played evening uses.
+        {{"--write-cfg", "-", "match.txt"}, "", 2},
+        {{"--write-cfg", "-", "--json"}, "", 2},
+        {{"--write-cfg", "-", "--no-plugin"}, "", 2},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -104,7 +104,30 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
         {R"(Loading map "")", nullptr, LogAction::kNone, "", "", false},
         {R"("sv_gravity" = "800")", "cvar", LogAction::kNone, "", "", false},
         {R"(server_cvar: "mp_timelimit" "30")", "cvar", LogAction::kNone, "", "", false},
-        {R"(Rcon: "rcon 1 "pw" status" from "1.2.3.4:5")", "rcon", LogAction::kNone, "", "", false},
+        // rcon's command without its password; a bad one runs nothing.
+        {R"(Rcon: "rcon 1 "pw" status" from "1.2.3.4:5")", "rcon", LogAction::kRcon, "", "status",
+         false},
+        {R"(Rcon: "rcon 1 pw ql_headshot "0"" from "1.2.3.4:5")", "rcon", LogAction::kRcon, "",
+         "ql_headshot \"0\"", false},
+        {R"(Rcon: "rcon 1 "pw"" from "1.2.3.4:5")", "rcon", LogAction::kRcon, "", "", false},
+        {R"(Bad Rcon: "rcon 1 "pw" ql_headshot 0" from "1.2.3.4:5")", "rcon", LogAction::kNone, "",
+         "", false},
+        {R"(rcon from "1.2.3.4:5": command "ql_headshot 0; say "hi"")", "rcon", LogAction::kRcon,
+         "", "ql_headshot 0; say \"hi\"", false},
+        {R"(rcon from "1.2.3.4:5": Bad Password)", "rcon", LogAction::kNone, "", "", false},
+        {R"(server cvars start)", "cvar", LogAction::kNone, "", "", false},
+        {R"(server cvars end)", "cvar", LogAction::kNone, "", "", false},
+        // A player named `a" = "b` is a player, not a cvar line.
+        {R"("a" = "b<1><S><CT>" killed "c<2><S><T>" with "ak47")", "kill", LogAction::kKill,
+         "a\" = \"b/1|c/2", "ak47", false},
+        // A team switch whose token has no team field.
+        {R"("Dean<9><STEAM_1:1:4>" switched from team <TERRORIST> to <CT>)", "team",
+         LogAction::kNone, "Dean/9", "", false},
+        {R"("D<9>" switched from team <T> to <CT>)", nullptr, LogAction::kNone, "", "", false},
+        // A user id of 10 digits (leading zeros too) reads; of 11 it does not.
+        {R"("A<0000000001><S><CT>" entered the game)", "entered", LogAction::kNone, "A/1", "",
+         false},
+        {R"("A<00000000001><S><CT>" entered the game)", nullptr, LogAction::kNone, "", "", false},
         {R"(Log file closed)", "log_file", LogAction::kNone, "", "", false},
         // Tokens of three fields, a user id of letters or beyond 32 bits, no closing quote.
         {R"("A<1><S>" killed "B<2><S>" with "ak47")", nullptr, LogAction::kNone, "", "", false},
@@ -130,6 +153,31 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
             EXPECT_EQ(line.text, c.text);
         }
         EXPECT_EQ(line.headshot, c.headshot);
+    }
+}
+
+// What the engine itself writes about its players is told apart from other lines.
+TEST(LogLine, TheEnginesOwnLinesAreMarked) {
+    const struct {
+        const char* body;
+        bool engine;
+    } cases[] = {
+        {R"("A<1><S><CT>" killed "B<2><S><T>" with "ak47")", true},
+        {R"("A<1><S><CT>" committed suicide with "world")", true},
+        {R"("A<1><S><CT>" connected, address "none")", true},
+        {R"("A<1><S><CT>" entered the game)", true},
+        {R"("A<1><S><CT>" STEAM USERID validated)", true},
+        {R"("A<1><S><CT>" disconnected)", true},
+        {R"("A<1><S><CT>" changed name to "B")", true},
+        {R"("A<1><S><CT>" spawned as "soldier")", false},
+        {R"("A<1><S><CT>" joined team "CT")", false},
+        {R"("A<1><S><CT>" attacked "B<2><S><T>" with "ak47")", false},
+        {R"("A<1><S><CT>" say "A<1><S><CT>" entered the game")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string text = kPrefix + c.body;
+        EXPECT_EQ(host::ReadLogLine(text).engine_line, c.engine);
     }
 }
 

@@ -186,13 +186,12 @@ TEST(CfgWriter, WritesHelpCommentsAndQuotedDefaults) {
     ConVar plain("test_cfg_plain", "a b", 0, "[QL] First\nsecond line");
     ConVar quoted("test_cfg_quoted", "say \"hi\"", 0, "[QL] Quoted");
     std::string cfg;
-    std::string error;
-    ASSERT_TRUE(host::FormatDefaultsCfg({&plain}, &cfg, &error));
+    ASSERT_EQ(host::FormatDefaultsCfg({&plain}, &cfg), "");
     EXPECT_NE(cfg.find("\n// [QL] First\n// second line\ntest_cfg_plain \"a b\"\n"),
               std::string::npos)
         << cfg;
-    EXPECT_FALSE(host::FormatDefaultsCfg({&plain, &quoted}, &cfg, &error));
-    EXPECT_EQ(error, "the default of test_cfg_quoted holds a quote or a line break");
+    EXPECT_EQ(host::FormatDefaultsCfg({&plain, &quoted}, &cfg),
+              "the default of test_cfg_quoted holds a quote or a line break");
 }
 
 }  // namespace

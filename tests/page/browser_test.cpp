@@ -44,6 +44,8 @@ protected:
 
     // Opens page with the flags of a quiet, fresh browser plus extra; what it printed.
     HostRun Open(const std::string& page, std::vector<std::string> extra) {
+        // A profile of this process's: another build's tests may run a browser at once.
+        const std::string profile = "browser-profile-" + std::to_string(getpid());
         std::vector<std::string> args = {"--headless",
                                          "--disable-gpu",
                                          "--disable-quic",
@@ -51,13 +53,13 @@ protected:
                                          "--disable-background-networking",
                                          "--disable-component-update",
                                          "--disable-sync",
-                                         "--user-data-dir=" + FreshFolder("browser-profile")};
+                                         "--user-data-dir=" + FreshFolder(profile)};
         // The sandbox cannot start as root; anyone else keeps it.
         if (geteuid() == 0) args.push_back("--no-sandbox");
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back("file://" + std::filesystem::absolute(page).string());
         HostRun run = RunProgram(m_Chromium, args);
-        std::filesystem::remove_all(FreshFolder("browser-profile"));
+        std::filesystem::remove_all(FreshFolder(profile));
         return run;
     }
 

@@ -229,13 +229,13 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
                   const std::string& sound_dir, OutputBuffer& out, Transcript& transcript) {
     const std::vector<CfgVariable> variables = RegisteredVariables(engine);
     if (variables.empty()) {
-        transcript.Error({"(command line)", 0},
+        transcript.Error(kCommandLine,
                          "no console variables are registered: nothing to check against");
         return 2;
     }
     const std::string folder_problem = sound_dir.empty() ? "" : SoundFolderProblem(sound_dir);
     if (!folder_problem.empty()) {
-        transcript.Error({"(command line)", 0}, folder_problem);
+        transcript.Error(kCommandLine, folder_problem);
         return 2;
     }
     size_t findings = 0;

@@ -6,6 +6,7 @@
 #include "host/server/cfg/cfg_values.h"
 #include "host/server/ground/terminal_text.h"
 #include "host/server/page/evening_style.h"
+#include "util/numbers.h"
 
 namespace host {
 
@@ -44,7 +45,7 @@ std::vector<CfgFinding> HudNotes(const std::map<std::string, FinalValue>& values
     for (int i = 0; i < 4; ++i) {
         const FinalValue* value = Find(values, channels[i]);
         if (!value) return notes;
-        shown[i] = ShownChannel(value->value);
+        shown[i] = ColourChannel(value->value.c_str());
         line = std::max(line, value->line);
     }
     const HudColour colour{shown[0], shown[1], shown[2], shown[3]};

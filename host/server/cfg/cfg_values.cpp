@@ -11,8 +11,8 @@
 #include "engine/sdk/convar.h"
 #include "host/server/cfg/cfg_messages.h"
 #include "host/server/ground/terminal_text.h"
-#include "host/server/ground/utf8_sequence.h"
 #include "util/numbers.h"
+#include "util/utf8.h"
 
 namespace host {
 
@@ -253,10 +253,6 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
 // The offset of the first byte of text that starts no well-formed UTF-8 sequence, or npos.
 size_t FirstIllFormedByte(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
-            continue;
-        }
         size_t valid_prefix = 0;
         const size_t length = Utf8SequenceLength(text, at, &valid_prefix);
         if (length == 0) return at;
@@ -268,12 +264,6 @@ size_t FirstIllFormedByte(const std::string& text) {
 }  // namespace
 
 int IntegerReading(const std::string& value) { return ReadLeadingNumberTruncated(value.c_str()); }
-
-int ShownChannel(const std::string& value) {
-    int number = 0;
-    ReadLeadingDecimal(value.c_str(), &number);
-    return number & 0xFF;
-}
 
 std::vector<std::string> ValueFindings(const CfgVariable& variable, const std::string& given) {
     const std::string value = given.substr(0, given.find('\0'));

@@ -13,10 +13,6 @@ namespace host {
 // cut off toward zero, saturated to the 32-bit range; 0 without a number.
 int IntegerReading(const std::string& value);
 
-// The colour channel a value gives: the "%d" number at its start (saturated to the 32-bit
-// range, 0 without one), of which the low 8 bits are kept.
-int ShownChannel(const std::string& value);
-
 // The findings about setting variable to value, each a text "NAME ... (what would happen;
 // what to write instead)", in a fixed order. The value is taken as the console hands it to
 // the variable: up to its first zero byte.

@@ -3,8 +3,7 @@
 
 namespace host {
 
-bool FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string* cfg,
-                       std::string* error) {
+std::string FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string* cfg) {
     std::string text =
         "// The plug-in's console variables at their defaults. Written by quellor-host --write-cfg;\n"
         "// change a value here and run the file with exec.\n";
@@ -12,8 +11,7 @@ bool FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string*
         const std::string name = variable->GetName();
         const std::string value = variable->GetDefault() ? variable->GetDefault() : "";
         if (value.find_first_of("\"\r\n") != std::string::npos) {
-            *error = "the default of " + name + " holds a quote or a line break";
-            return false;
+            return "the default of " + name + " holds a quote or a line break";
         }
         const std::string help = variable->GetHelpText() ? variable->GetHelpText() : "";
         text += "\n// ";
@@ -21,7 +19,7 @@ bool FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string*
         text += "\n" + name + " \"" + value + "\"\n";
     }
     *cfg = text;
-    return true;
+    return "";
 }
 
 }  // namespace host

@@ -9,10 +9,9 @@
 
 namespace host {
 
-// The config for variables, in the order given. Returns false, with the reason in *error,
-// when a default cannot be written in the cfg format (it holds a double quote or a line
-// break, which a cfg value cannot carry).
-bool FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string* cfg,
-                       std::string* error);
+// The config for variables, in the order given, into *cfg. Returns why not when a default
+// cannot be written in the cfg format (it holds a double quote or a line break, which a cfg
+// value cannot carry), "" when it can.
+std::string FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string* cfg);
 
 }  // namespace host

@@ -30,14 +30,12 @@ constexpr int kMostMaxPlayers = 255;
 // Deep enough for any real config; a file that execs itself stops here.
 constexpr int kMostExecDepth = 32;
 
-std::string QuotedWord(const std::string& text) { return "\"" + text + "\""; }
-
 // Reads a number from low to high for the argument called what, or says why it is none.
 std::string ReadNumber(const std::string& text, const char* what, int low, int high, int* value) {
     int number = 0;
     if (!ReadWholeNumber(text, &number) || number < low || number > high) {
         return std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", not " + QuotedWord(text);
+               std::to_string(high) + ", not " + QuotedValue(text);
     }
     *value = number;
     return "";
@@ -108,9 +106,8 @@ void Console::Fail(const SourcePlace& place, const std::string& text) {
 }
 
 bool Console::LoadAtStart(const std::string& path) {
-    const SourcePlace command_line{"(command line)", 0};
-    const std::string error = LoadPlugin(path, command_line);
-    if (!error.empty()) Fail(command_line, error);
+    const std::string error = LoadPlugin(path, kCommandLine);
+    if (!error.empty()) Fail(kCommandLine, error);
     m_Transcript.CommandFinished();
     return error.empty();
 }
@@ -120,7 +117,7 @@ bool Console::CheckScripts(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        Fail({"(command line)", 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
+        Fail(kCommandLine, "cannot run the script " + QuotedValue(path) + ": " + problem);
         all_runnable = false;
     }
     m_Transcript.Flush();
@@ -135,7 +132,7 @@ void Console::RunScript(const std::string& path) {
     std::ifstream file;
     const std::string problem = OpenScriptFile(path, &file);
     if (!problem.empty()) {
-        Fail({path, 0}, "cannot run the script " + QuotedWord(path) + ": " + problem);
+        Fail({path, 0}, "cannot run the script " + QuotedValue(path) + ": " + problem);
         return;
     }
     RunStream(file, Place{{path, 0}, FolderOf(path), 0, IsCfgName(path)}, false);
@@ -191,8 +188,8 @@ namespace {
 char g_current_place[512] = "";
 
 void SetCurrentPlace(const SourcePlace& place) {
-    std::snprintf(g_current_place, sizeof(g_current_place), "%s:%d", place.file.c_str(),
-                  place.line);
+    std::snprintf(g_current_place, sizeof(g_current_place), "%s:%lld", place.file.c_str(),
+                  static_cast<long long>(place.line));
 }
 
 }  // namespace
@@ -249,14 +246,14 @@ void Console::RunWords(const Words& words, const Place& place) {
     if (m_Engine.RunPluginCommand(words)) return;
     if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
         Skip(name, place.source,
-             QuotedWord(words.front()) + " is the server's own, which the stand-in does not model");
+             QuotedValue(words.front()) + " is the server's own, which the stand-in does not model");
         return;
     }
     // The sample scripts set the announcer's variables; with plug-ins of other families
     // loaded, those settings have nobody to reach.
     if (!m_Engine.Strict() && m_Engine.HasPlugin() && IsPluginName(name) && !AnnouncerLoaded()) {
         Skip(name, place.source,
-             QuotedWord(words.front()) + " is the announcer's, which no loaded plug-in is");
+             QuotedValue(words.front()) + " is the announcer's, which no loaded plug-in is");
         return;
     }
     const std::string error = Variable(words);
@@ -424,7 +421,7 @@ std::string Console::Event(const Words& args, const Place&) {
     for (size_t i = 1; i < args.size(); ++i) {
         const size_t equals = args[i].find('=');
         if (equals == std::string::npos || equals == 0) {
-            return "event values are written KEY=VALUE, not " + QuotedWord(args[i]);
+            return "event values are written KEY=VALUE, not " + QuotedValue(args[i]);
         }
         keys.emplace_back(args[i].substr(0, equals), args[i].substr(equals + 1));
     }
@@ -459,7 +456,7 @@ std::string Console::Kill(const Words& args, const Place&) {
             weapon = args[i].substr(7);
         } else {
             return "kill takes headshot and weapon=W once each after the user ids, not " +
-                   QuotedWord(args[i]);
+                   QuotedValue(args[i]);
         }
     }
     m_Engine.CountKill(m_Engine.SlotOfUser(killer), m_Engine.SlotOfUser(victim));
@@ -476,7 +473,7 @@ std::string Console::Kill(const Words& args, const Place&) {
 
 std::string Console::Variable(const Words& words) {
     ConVar* variable = m_Engine.FindVar(words[0]);
-    if (!variable) return "unknown command " + QuotedWord(words[0]);
+    if (!variable) return "unknown command " + QuotedValue(words[0]);
     if (words.size() == 1) {
         m_Transcript.Variable(*variable);
     } else if (words.size() == 2) {
@@ -506,7 +503,7 @@ std::string Console::CvarList(const Words& args, const Place&) {
 std::string Console::Exec(const Words& args, const Place& place) {
     if (place.depth >= kMostExecDepth) {
         return "exec nested more than " + std::to_string(kMostExecDepth) + " deep (does " +
-               QuotedWord(args[0]) + " exec itself?)";
+               QuotedValue(args[0]) + " exec itself?)";
     }
     const std::filesystem::path given(args[0]);
     std::vector<std::string> candidates;
@@ -516,13 +513,13 @@ std::string Console::Exec(const Words& args, const Place& place) {
     // As the server, which runs its game folder's cfg/ files by their name.
     if (given.is_relative() && !game_cfg.empty()) {
         candidates.push_back((std::filesystem::path(game_cfg) / given).string());
-        folders.push_back(QuotedWord(game_cfg));
+        folders.push_back(QuotedValue(game_cfg));
     }
     candidates.push_back(args[0]);
     folders.push_back("the current folder");
     if (given.is_relative() && !place.folder.empty() && place.folder != game_cfg) {
         candidates.push_back((std::filesystem::path(place.folder) / given).string());
-        folders.push_back(QuotedWord(place.folder));
+        folders.push_back(QuotedValue(place.folder));
     }
     // The reason of the first candidate that exists tells most.
     std::string problem = kNoSuchFile;
@@ -540,7 +537,7 @@ std::string Console::Exec(const Words& args, const Place& place) {
     for (size_t i = 0; i < folders.size(); ++i) {
         looked += (i == 0 ? "" : i + 1 == folders.size() ? " and in " : ", in ") + folders[i];
     }
-    const std::string report = "cannot open " + QuotedWord(args[0]) + ": " + problem +
+    const std::string report = "cannot open " + QuotedValue(args[0]) + ": " + problem +
                                (folders.size() > 1 && problem == kNoSuchFile
                                     ? " (looked in " + looked + ")"
                                     : "");
@@ -580,7 +577,7 @@ std::string Console::OpenFirst(const std::string& name, const SourcePlace& place
         if (error.empty()) return "";
         errors += (errors.empty() ? "" : "; ") + error;
     }
-    return "cannot load the plug-in " + QuotedWord(name) + ": " +
+    return "cannot load the plug-in " + QuotedValue(name) + ": " +
            (errors.empty() ? NotFound(name, tries) : errors);
 }
 
@@ -589,12 +586,12 @@ std::vector<std::string> Console::FindLibrary(const std::string& name, const Sou
     const std::string defeated = EndingDefeatedBy(tries.front());
     if (!defeated.empty()) {
         m_Transcript.Warning(
-            place, QuotedWord(defeated) + " holds \"" + std::string(kPluginExtension) +
+            place, QuotedValue(defeated) + " holds \"" + std::string(kPluginExtension) +
                        "\", so the server's loader adds no \"" + kPluginEnding + "\" to " +
-                       QuotedWord(name) + " (it adds one only to a path without \"" +
+                       QuotedValue(name) + " (it adds one only to a path without \"" +
                        kPluginExtension + "\" anywhere) and looks for a file without an ending; "
                        "name the library with its ending, " +
-                       QuotedWord(name + kPluginEnding) + ", or keep \"" + kPluginExtension +
+                       QuotedValue(name + kPluginEnding) + ", or keep \"" + kPluginExtension +
                        "\" out of the folders' names");
     }
     return tries;
@@ -602,7 +599,7 @@ std::vector<std::string> Console::FindLibrary(const std::string& name, const Sou
 
 std::string Console::NotFound(const std::string& name, const std::vector<std::string>& tries) const {
     std::string looked;
-    for (size_t i = 0; i < tries.size(); ++i) looked += (i == 0 ? "" : " nor ") + QuotedWord(tries[i]);
+    for (size_t i = 0; i < tries.size(); ++i) looked += (i == 0 ? "" : " nor ") + QuotedValue(tries[i]);
     std::string text = (tries.size() > 1 ? "neither " : "no file ") + looked + " exists";
     if (!NamedFromTheGameFolder(name)) return text;
     // The library may well be in the game folder: then say what it is called from bin/.
@@ -612,21 +609,20 @@ std::string Console::NotFound(const std::string& name, const std::vector<std::st
     std::error_code ignored;
     if (std::filesystem::is_regular_file(in_game, ignored)) {
         return text + " (the server takes the name from its bin/ folder: the library in the game "
-                      "folder is named " + QuotedWord(from_bin) + ")";
+                      "folder is named " + QuotedValue(from_bin) + ")";
     }
     return text + " (the server takes the name from its bin/ folder: a library in the game "
                   "folder's addons/ is named ../<game folder>/addons/NAME)";
 }
 
 bool Console::LoadFromGameFolder() {
-    const SourcePlace command_line{"(command line)", 0};
     const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
     if (loader_files.empty()) {
-        Fail(command_line, "no loader file (*.vdf) in " +
-                               QuotedWord((std::filesystem::path(m_GameFolder) / "addons").string()) +
+        Fail(kCommandLine, "no loader file (*.vdf) in " +
+                               QuotedValue((std::filesystem::path(m_GameFolder) / "addons").string()) +
                                ": no plug-in loaded");
         for (const std::string& folder : FoldersWithLoaderFiles(m_GameFolder)) {
-            Fail(command_line, MisplacedPackageAdvice(folder, m_GameFolder));
+            Fail(kCommandLine, MisplacedPackageAdvice(folder, m_GameFolder));
         }
     }
     for (const std::string& path : loader_files) {
@@ -649,7 +645,7 @@ std::string Console::ReadPluginIndex(const Words& args, size_t* index) const {
     int number = 0;
     if (!args.empty() && (!ReadWholeNumber(args[0], &number) || number < 0 ||
                           static_cast<size_t>(number) >= m_Engine.PluginCount())) {
-        return "no plug-in has the index " + QuotedWord(args[0]) + " (plugin_print lists them)";
+        return "no plug-in has the index " + QuotedValue(args[0]) + " (plugin_print lists them)";
     }
     *index = static_cast<size_t>(number);
     return "";

@@ -1,89 +1,17 @@
-// The KeyValues reader of loader files: words, braces and comments, and the outer block's
-// "file" key.
+// The loader file's KeyValues read for the outer block's "file" key.
 #include "host/server/console/loader_file.h"
 
-#include <cctype>
 #include <fstream>
 
 #include "host/server/console/script_file.h"
+#include "host/server/ground/keyvalues_text.h"
 #include "util/ascii_case.h"
 
 namespace host {
 
 namespace {
 
-struct Token {
-    enum Kind { kWord, kOpen, kClose, kEnd, kBroken } kind = kEnd;
-    std::string text;
-    int line = 1;
-};
-
-class Lexer {
-public:
-    explicit Lexer(const std::string& text) : m_Text(text) {
-        // An editor's byte-order mark is no part of the first word.
-        if (m_Text.compare(0, 3, "\xEF\xBB\xBF") == 0) m_At = 3;
-    }
-
-    Token Next() {
-        SkipBlanksAndComments();
-        Token token;
-        token.line = m_Line;
-        if (m_At >= m_Text.size()) return token;
-        const char c = m_Text[m_At];
-        if (c == '{' || c == '}') {
-            ++m_At;
-            token.kind = c == '{' ? Token::kOpen : Token::kClose;
-            return token;
-        }
-        token.kind = Token::kWord;
-        if (c == '"') {
-            const size_t close = m_Text.find('"', m_At + 1);
-            if (close == std::string::npos) {
-                token.kind = Token::kBroken;
-                token.text = "a double quote is left open";
-                return token;
-            }
-            token.text = m_Text.substr(m_At + 1, close - m_At - 1);
-            for (char inside : token.text) m_Line += inside == '\n';
-            m_At = close + 1;
-            return token;
-        }
-        while (m_At < m_Text.size() && !IsBlank(m_Text[m_At]) &&
-               std::string("{}\"").find(m_Text[m_At]) == std::string::npos &&
-               m_Text.compare(m_At, 2, "//") != 0) {
-            token.text += m_Text[m_At++];
-        }
-        return token;
-    }
-
-private:
-    static bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-    void SkipBlanksAndComments() {
-        while (m_At < m_Text.size()) {
-            if (m_Text[m_At] == '\n') {
-                ++m_Line;
-                ++m_At;
-            } else if (IsBlank(m_Text[m_At])) {
-                ++m_At;
-            } else if (m_Text.compare(m_At, 2, "//") == 0) {
-                while (m_At < m_Text.size() && m_Text[m_At] != '\n') ++m_At;
-            } else {
-                return;
-            }
-        }
-    }
-
-    const std::string& m_Text;
-    size_t m_At = 0;
-    int m_Line = 1;
-};
-
-bool IsCondition(const Token& token) {
-    return token.kind == Token::kWord && token.text.size() >= 2 && token.text.front() == '[' &&
-           token.text.back() == ']';
-}
+using Token = KeyValuesToken;
 
 LoaderFile Broken(const std::string& why, int line) { return LoaderFile{"", why, line}; }
 
@@ -93,7 +21,7 @@ constexpr std::streamsize kMostLoaderFileBytes = 64 * 1024;
 }  // namespace
 
 LoaderFile ReadLoaderFile(const std::string& text) {
-    Lexer lexer(text);
+    KeyValuesReader lexer(text);
     Token token = lexer.Next();
     if (token.kind == Token::kBroken) return Broken(token.text, token.line);
     if (token.kind != Token::kWord) {

@@ -12,10 +12,9 @@ struct LoaderFile {
     int line = 0;       // the line of the "file" key, or the one error is about (0: the whole text)
 };
 
-// Reads text as KeyValues: a name, then a block in braces of keys and values, each a word in
-// double quotes or a bare word; "//" starts a comment that runs to the end of the line;
-// nested blocks, other keys and conditions in brackets ("[$WIN32]") are passed over. The
-// first "file" key of the outer block (letter case ignored) is the library.
+// Reads text as KeyValues (ground/keyvalues_text.h): a name, then a block in braces of keys
+// and values; nested blocks, other keys and conditions in brackets ("[$WIN32]") are passed
+// over. The first "file" key of the outer block (letter case ignored) is the library.
 LoaderFile ReadLoaderFile(const std::string& text);
 // Reads the loader file at path, a regular file of at most 64 KiB, with ReadLoaderFile; error
 // also tells why it cannot be read.

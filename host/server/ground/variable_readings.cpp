@@ -1,6 +1,10 @@
-// Which of the plug-in's variables is read how: rules by name family, applied to what the
-// plug-in registered.
+// Which of the plug-in's variables is read how, and which sound is whose announcement: rules
+// by name family, applied to what the plug-in registered.
 #include "host/server/ground/variable_readings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace host {
 
@@ -72,6 +76,38 @@ std::vector<CfgVariable> RegisteredVariables(const standin::StandInEngine& engin
         variables.push_back(entry);
     }
     return variables;
+}
+
+std::vector<AnnouncementSound> AnnouncementSounds(const standin::StandInEngine& engine) {
+    // The announcements with a sound of their own, in their order; the streak steps follow.
+    static const std::pair<const char*, const char*> kNamed[] = {
+        {"ql_prepare_sound", "round_start"},
+        {"ql_firstblood_sound", "first_blood"},
+        {"ql_headshot_sound", "headshot"},
+    };
+    std::vector<std::pair<long, AnnouncementSound>> ranked;
+    for (const CfgVariable& variable : RegisteredVariables(engine)) {
+        const std::string lower = LowerAscii(variable.name);
+        long rank = -1;
+        std::string announcement;
+        for (size_t i = 0; i < std::size(kNamed); ++i) {
+            if (lower == kNamed[i].first) {
+                rank = static_cast<long>(i);
+                announcement = kNamed[i].second;
+            }
+        }
+        // A streak step: ql_multikill_N, N a count of up to nine digits.
+        if (rank < 0 && Matches("ql_multikill_#", lower.c_str()) && lower.size() <= 13 + 9) {
+            announcement = lower.substr(3);  // "multikill_N"
+            rank = static_cast<long>(std::size(kNamed)) + std::stol(lower.substr(13));
+        }
+        if (rank >= 0) ranked.push_back({rank, {variable.name, announcement}});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<AnnouncementSound> sounds;
+    for (auto& entry : ranked) sounds.push_back(std::move(entry.second));
+    return sounds;
 }
 
 const CfgVariable* FindVariable(const std::vector<CfgVariable>& variables,

@@ -43,6 +43,17 @@ Reading ReadingOf(const std::string& name);
 // their defaults, flags and readings. Empty when none is registered.
 std::vector<CfgVariable> RegisteredVariables(const standin::StandInEngine& engine);
 
+// A sound variable of the plug-in's and the announcement it sounds.
+struct AnnouncementSound {
+    std::string variable;
+    std::string announcement;  // "round_start", "first_blood", "headshot" or "multikill_N"
+};
+
+// The sound variables the loaded plug-in registered that belong to an announcement, in the
+// order of the announcements: round start, first blood, headshot, then the streak steps by
+// their kill count.
+std::vector<AnnouncementSound> AnnouncementSounds(const standin::StandInEngine& engine);
+
 // The variable called name among variables, letter case ignored as the console ignores it;
 // null when there is none.
 const CfgVariable* FindVariable(const std::vector<CfgVariable>& variables, const std::string& name);

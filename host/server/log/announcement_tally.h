@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/sdk/convar.h"
+#include "host/server/transcript/announcement_grouping.h"
 #include "host/standin/happenings.h"
 
 namespace standin {
@@ -15,8 +16,9 @@ class StandInEngine;
 
 namespace host {
 
-// Counts the announcements of replayed commands by the sound each plays: every kind that
-// reached a client during one command counts once.
+// Counts the announcements of replayed commands by the sound each plays (announcements told
+// apart as the transcripts tell them): every kind that reached a client during one command
+// counts once.
 class AnnouncementTally {
 public:
     // Reads which sound belongs to which announcement from the plug-in's variables now
@@ -34,8 +36,8 @@ private:
     };
     std::vector<Kind> m_Kinds;  // beside m_Counts; the last one holds any other sound
     std::vector<std::pair<std::string, size_t>> m_Counts;
-    std::string m_LastText;
-    size_t m_LastKind = 0;
+    AnnouncementGrouping m_Grouping;
+    size_t m_LastKind = 0;  // the kind of the open announcement's sound
 };
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // The console commands of each log line.
 #include "host/server/log/log_commands.h"
 
-#include <algorithm>
+#include "host/server/console/tokenizer.h"
 
 namespace host {
 
@@ -16,10 +16,17 @@ void Assign(std::vector<std::string>& words, std::initializer_list<std::string_v
     for (std::string_view part : parts) words[i++].assign(part.data(), part.size());
 }
 
+bool IsPluginSetting(const std::vector<std::string>& words) {
+    if (words.size() != 2 || words[0].size() < 3) return false;
+    const std::string& name = words[0];
+    return (name[0] == 'q' || name[0] == 'Q') && (name[1] == 'l' || name[1] == 'L') &&
+           name[2] == '_';
+}
+
 }  // namespace
 
 LogCommands::LogCommands(int max_clients)
-    : m_MaxClients(max_clients), m_UserOfSlot(static_cast<size_t>(max_clients) + 1, 0) {}
+    : m_MaxClients(max_clients), m_Players(max_clients, [this]() -> Words& { return Add(); }) {}
 
 LogCommands::Words& LogCommands::Add(bool needs_level) {
     if (needs_level && !m_LevelRunning) ChangeLevel(kUnknownMap);
@@ -27,40 +34,27 @@ LogCommands::Words& LogCommands::Add(bool needs_level) {
 }
 
 void LogCommands::ChangeLevel(std::string_view map) {
+    if (m_LevelRunning) m_Players.LevelChanging();
     m_LevelRunning = true;
     ++m_Levels;
     Assign(Add(false), {"map", map, std::to_string(m_MaxClients)});
 }
 
-int LogCommands::Connected(const LogPlayer& player, std::string* warning) {
-    if (player.IsServer()) return 0;
-    if (m_Seen.size() < kMostPlayersKept) m_Seen.insert(player.userid);
-    const auto known = m_SlotOf.find(player.userid);
-    if (known != m_SlotOf.end()) return known->second;
-    const auto free = std::find(m_UserOfSlot.begin() + 1, m_UserOfSlot.end(), 0);
-    if (free == m_UserOfSlot.end()) {
-        // A log of ever new user ids on a full server must not grow memory: the warned-of
-        // are forgotten (and warned of again) past a bound.
-        if (m_Unseated.size() >= kMostPlayersKept) m_Unseated.clear();
-        if (m_Unseated.insert(player.userid).second) {
-            if (!warning->empty()) *warning += "; ";
-            *warning += "no free client slot for \"" + std::string(player.name) + "\" (user id " +
-                        std::to_string(player.userid) + ")";
+void LogCommands::RconSettings(std::string_view command) {
+    // The plug-in's settings are what the plug-in saw of the line; anything else rcon ran is
+    // the server's business, and the line's password never becomes a word.
+    for (ConsoleCommand& part : SplitLine(std::string(command))) {
+        if (part.error.empty() && IsPluginSetting(part.words)) {
+            Add(false) = std::move(part.words);
         }
-        return 0;
     }
-    const int slot = static_cast<int>(free - m_UserOfSlot.begin());
-    *free = player.userid;
-    m_SlotOf.emplace(player.userid, slot);
-    m_Unseated.erase(player.userid);
-    Assign(Add(), {"connect", std::to_string(slot), std::to_string(player.userid), player.name});
-    return slot;
 }
 
 const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& line,
                                                               std::string* warning) {
     m_Commands.clear();
     warning->clear();
+    m_Players.LineBegins(line);
     const LogPlayer& first = line.players[0];
     switch (line.action) {
         case LogAction::kLoadingMap:
@@ -77,24 +71,18 @@ const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& lin
             ++m_Rounds;
             Assign(Add(), {"round_start"});
             break;
-        case LogAction::kDisconnect: {
-            const auto known = first.IsServer() ? m_SlotOf.end() : m_SlotOf.find(first.userid);
-            if (known == m_SlotOf.end()) break;
-            Assign(Add(), {"disconnect", std::to_string(known->second)});
-            m_UserOfSlot[static_cast<size_t>(known->second)] = 0;
-            m_SlotOf.erase(known);
+        case LogAction::kDisconnect:
+            m_Players.Disconnected(first);
             break;
-        }
-        case LogAction::kRename: {
-            const int slot = Connected(first, warning);
-            if (slot > 0) Assign(Add(), {"rename", std::to_string(slot), line.text});
+        case LogAction::kRename:
+            m_Players.Renamed(first, line, warning);
             break;
-        }
         case LogAction::kKill:
         case LogAction::kSuicide: {
             const LogPlayer& victim = line.action == LogAction::kKill ? line.players[1] : first;
-            Connected(first, warning);
-            Connected(victim, warning);
+            m_Players.Named(first, line, warning);
+            m_Players.Named(victim, line, warning);
+            m_Players.KillPlayed();
             Words& kill = Add();
             Assign(kill, {"kill", std::to_string(first.userid), std::to_string(victim.userid)});
             if (line.headshot) kill.emplace_back("headshot");
@@ -105,15 +93,20 @@ const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& lin
         case LogAction::kSayTeam: {
             // Said at the client's console: the server hands it to the plug-ins as a client
             // command.
-            const int slot = Connected(first, warning);
+            const int slot = m_Players.Named(first, line, warning);
             if (slot > 0) {
                 Assign(Add(), {"client_command", std::to_string(slot),
                                line.action == LogAction::kSay ? "say" : "say_team", line.text});
             }
             break;
         }
+        case LogAction::kRcon:
+            RconSettings(line.text);
+            break;
+        case LogAction::kConnect:
         case LogAction::kNone:
-            for (int i = 0; i < line.player_count; ++i) Connected(line.players[i], warning);
+            for (int i = 0; i < line.player_count; ++i)
+                m_Players.Named(line.players[i], line, warning);
             break;
     }
     return m_Commands;

@@ -48,14 +48,10 @@ struct TokenTail {
     View team;
 };
 
-// Reads the token tail whose closing quote is at close.
-bool ReadTokenTail(View s, size_t close, TokenTail* tail) {
-    if (close < 2 || close >= s.size() || s[close] != '"' || s[close - 1] != '>') return false;
-    const size_t team_open = s.find_last_of("<>", close - 2);
-    if (team_open == kNone || team_open < 2 || s[team_open] != '<' || s[team_open - 1] != '>') {
-        return false;
-    }
-    const size_t authid_open = s.find_last_of("<>", team_open - 2);
+// Reads "<UID><AUTHID>" whose last ">" is at authid_close: *uid_open is the "<" before UID.
+bool ReadIdFields(View s, size_t authid_close, size_t* uid_open, int* userid, View* authid) {
+    if (authid_close < 2 || s[authid_close] != '>') return false;
+    const size_t authid_open = s.find_last_of("<>", authid_close - 1);
     if (authid_open == kNone || authid_open < 2 || s[authid_open] != '<' ||
         s[authid_open - 1] != '>') {
         return false;
@@ -63,16 +59,29 @@ bool ReadTokenTail(View s, size_t close, TokenTail* tail) {
     const size_t digits_end = authid_open - 1;
     size_t digits_begin = digits_end;
     while (digits_begin > 0 && IsDigit(s[digits_begin - 1]) &&
-           digits_end - digits_begin <= kMostUseridDigits) {
+           digits_end - digits_begin < kMostUseridDigits) {
         --digits_begin;
     }
     if (digits_begin == digits_end || digits_begin == 0 || s[digits_begin - 1] != '<') return false;
-    long long userid = 0;
-    for (size_t i = digits_begin; i < digits_end; ++i) userid = userid * 10 + (s[i] - '0');
-    if (userid > INT_MAX) return false;
-    tail->uid_open = digits_begin - 1;
-    tail->userid = static_cast<int>(userid);
-    tail->authid = s.substr(authid_open + 1, team_open - 1 - authid_open - 1);
+    long long number = 0;
+    for (size_t i = digits_begin; i < digits_end; ++i) number = number * 10 + (s[i] - '0');
+    if (number > INT_MAX) return false;
+    *uid_open = digits_begin - 1;
+    *userid = static_cast<int>(number);
+    *authid = s.substr(authid_open + 1, authid_close - authid_open - 1);
+    return true;
+}
+
+// Reads the token tail whose closing quote is at close.
+bool ReadTokenTail(View s, size_t close, TokenTail* tail) {
+    if (close < 2 || close >= s.size() || s[close] != '"' || s[close - 1] != '>') return false;
+    const size_t team_open = s.find_last_of("<>", close - 2);
+    if (team_open == kNone || team_open < 2 || s[team_open] != '<' || s[team_open - 1] != '>') {
+        return false;
+    }
+    if (!ReadIdFields(s, team_open - 1, &tail->uid_open, &tail->userid, &tail->authid)) {
+        return false;
+    }
     tail->team = s.substr(team_open + 1, close - 1 - team_open - 1);
     return true;
 }
@@ -208,6 +217,7 @@ bool ReadKill(View s, const WeaponEnd& weapon, LogLine* line) {
             line->action = LogAction::kKill;
             line->text = weapon.weapon;
             line->headshot = weapon.headshot;
+            line->engine_line = true;
             return true;
         }
     }
@@ -226,6 +236,7 @@ bool ReadSuicide(View s, const WeaponEnd& weapon, LogLine* line) {
     line->kind = "suicide";
     line->action = LogAction::kSuicide;
     line->text = weapon.weapon;
+    line->engine_line = true;
     return true;
 }
 
@@ -237,16 +248,17 @@ struct Verb {
     const char* kind;  // null: the line has this shape but did not read (a kill, a suicide)
     VerbRest rest;
     LogAction action;
+    bool engine = false;      // the engine's own line (LogLine::engine_line)
     bool names_more = false;  // other players' tokens follow the verb
 };
 
 // In order of precedence, where a line reads as more than one of them.
 const Verb kVerbs[] = {
-    {" changed name to \"", "rename", VerbRest::kQuotedToEnd, LogAction::kRename},
-    {" disconnected", "disconnect", VerbRest::kNothingOrProperties, LogAction::kDisconnect},
-    {" entered the game", "entered", VerbRest::kNothing, LogAction::kNone},
-    {" STEAM USERID validated", "validated", VerbRest::kNothing, LogAction::kNone},
-    {" connected, address \"", "connected", VerbRest::kAnything, LogAction::kNone},
+    {" changed name to \"", "rename", VerbRest::kQuotedToEnd, LogAction::kRename, true},
+    {" disconnected", "disconnect", VerbRest::kNothingOrProperties, LogAction::kDisconnect, true},
+    {" entered the game", "entered", VerbRest::kNothing, LogAction::kNone, true},
+    {" STEAM USERID validated", "validated", VerbRest::kNothing, LogAction::kNone, true},
+    {" connected, address \"", "connected", VerbRest::kAnything, LogAction::kConnect, true},
     {" joined team \"", "team", VerbRest::kAnything, LogAction::kNone},
     {" switched from team ", "team", VerbRest::kAnything, LogAction::kNone},
     {" triggered \"", "triggered", VerbRest::kAnything, LogAction::kNone},
@@ -255,8 +267,8 @@ const Verb kVerbs[] = {
     {" killed other \"", "kill_other", VerbRest::kAnything, LogAction::kNone},
     {" killed \"", nullptr, VerbRest::kAnything, LogAction::kNone},
     {" committed suicide", nullptr, VerbRest::kAnything, LogAction::kNone},
-    {" attacked \"", "damage", VerbRest::kAnything, LogAction::kNone, true},
-    {" assisted killing \"", "assist", VerbRest::kAnything, LogAction::kNone, true},
+    {" attacked \"", "damage", VerbRest::kAnything, LogAction::kNone, false, true},
+    {" assisted killing \"", "assist", VerbRest::kAnything, LogAction::kNone, false, true},
 };
 constexpr size_t kVerbCount = sizeof(kVerbs) / sizeof(kVerbs[0]);
 
@@ -322,6 +334,25 @@ void ReadTriggeredAgainst(View s, size_t after_verb, LogLine* line) {
     ReadTokensAfter(s, action_close + 1, line);
 }
 
+// `"P<UID><AUTHID>" switched from team <A> to <B>`: a token without its team field, as some
+// games write a team switch; the name runs to the rightmost such verb.
+bool ReadThreeFieldSwitch(View s, LogLine* line) {
+    constexpr View kSwitch = "\" switched from team <";
+    for (size_t at = s.rfind(kSwitch); at != kNone && at > 0; at = s.rfind(kSwitch, at - 1)) {
+        LogPlayer& player = line->players[0];
+        size_t uid_open = 0;
+        if (!ReadIdFields(s, at - 1, &uid_open, &player.userid, &player.authid) || uid_open < 1) {
+            continue;
+        }
+        player.name = s.substr(1, uid_open - 1);
+        player.team = {};
+        line->player_count = 1;
+        line->kind = "team";
+        return true;
+    }
+    return false;
+}
+
 // A line that opens with a player's token: the verb after the rightmost token that reads,
 // the verb of highest precedence where several do.
 void ReadPlayerLine(View s, LogLine* line) {
@@ -356,6 +387,7 @@ void ReadPlayerLine(View s, LogLine* line) {
         if (!verb.kind) break;  // a kill or a suicide that does not read
         line->kind = verb.kind;
         line->action = verb.action;
+        line->engine_line = verb.engine;
         line->players[0] = found[v].player;
         line->player_count = 1;
         if (verb.rest == VerbRest::kQuotedToEnd) {
@@ -376,6 +408,7 @@ void ReadPlayerLine(View s, LogLine* line) {
     const bool broken_kill = std::any_of(std::begin(found), std::end(found),
                                          [](const Found& f) { return f.after_verb != kNone; });
     if (after_leftmost == kNone || broken_kill) {
+        if (!broken_kill && ReadThreeFieldSwitch(s, line)) return;
         line->shape = LogLineShape::kUnparsed;
         return;
     }
@@ -396,6 +429,53 @@ bool ReadMap(View s, View start, bool to_end, LogLine* line) {
     return true;
 }
 
+View SkipBlanks(View s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+// The first word of s (up to a blank) off s.
+void SkipWord(View* s) {
+    const size_t blank = s->find(' ');
+    s->remove_prefix(blank == kNone ? s->size() : blank);
+}
+
+// A command run by rcon: `rcon from "ADDR": command "X"`, or `Rcon: "rcon CHALLENGE
+// "PASSWORD" X" from "ADDR"`. text is X alone: the password stays in the log.
+bool ReadRcon(View s, LogLine* line) {
+    constexpr View kFrom = "rcon from \"";
+    constexpr View kCommand = "\": command \"";
+    constexpr View kOld = "Rcon: \"rcon ";
+    constexpr View kOldEnd = "\" from \"";
+    if (StartsWith(s, 0, kFrom)) {
+        line->kind = "rcon";
+        const size_t command = s.find(kCommand, kFrom.size());
+        if (command == kNone || s.back() != '"' || s.size() < command + kCommand.size() + 1) {
+            return true;
+        }
+        line->action = LogAction::kRcon;
+        line->text =
+            s.substr(command + kCommand.size(), s.size() - 1 - (command + kCommand.size()));
+        return true;
+    }
+    if (!StartsWith(s, 0, kOld)) return false;
+    line->kind = "rcon";
+    const size_t end = s.rfind(kOldEnd);
+    if (end == kNone || end < kOld.size()) return true;
+    View rest = SkipBlanks(s.substr(kOld.size(), end - kOld.size()));
+    SkipWord(&rest);  // the challenge
+    rest = SkipBlanks(rest);
+    if (!rest.empty() && rest.front() == '"') {
+        const size_t close = rest.find('"', 1);
+        rest.remove_prefix(close == kNone ? rest.size() : close + 1);
+    } else {
+        SkipWord(&rest);
+    }
+    line->action = LogAction::kRcon;
+    line->text = SkipBlanks(rest);
+    return true;
+}
+
 // A line that opens with a word of the server's: maps, world and team events, the log file,
 // cvars, rcon, the server's own chat.
 void ReadServerLine(View s, LogLine* line) {
@@ -405,7 +485,7 @@ void ReadServerLine(View s, LogLine* line) {
     };
     static const Shape kSkipped[] = {
         {"World triggered \"", "world"}, {"Team \"", "team_event"}, {"Log file ", "log_file"},
-        {"Server cvar", "cvar"},         {"server_cvar: ", "cvar"}, {"Rcon: ", "rcon"},
+        {"Server cvar", "cvar"},         {"server cvars ", "cvar"}, {"server_cvar: ", "cvar"},
         {"Bad Rcon: ", "rcon"},          {"Server say \"", "chat"},
     };
     constexpr View kLoading = "Loading map \"";
@@ -437,16 +517,22 @@ void ReadServerLine(View s, LogLine* line) {
             return;
         }
     }
-    // A cvar the server echoes: "name" = "value".
-    const size_t name_close = s.empty() || s[0] != '"' ? kNone : s.find('"', 1);
-    if (name_close != kNone && StartsWith(s, name_close, "\" = \"")) {
-        line->kind = "cvar";
-        return;
-    }
     if (!s.empty() && s[0] == '"') {
         ReadPlayerLine(s, line);
+        // A cvar the server echoes, "name" = "value", where no player line reads (a player
+        // named `a" = "b` is a player).
+        const size_t name_close = s.find('"', 1);
+        if (line->shape == LogLineShape::kUnparsed && name_close != kNone &&
+            StartsWith(s, name_close, "\" = \"")) {
+            const std::string_view time = line->time;
+            *line = LogLine();
+            line->shape = LogLineShape::kLogLine;
+            line->time = time;
+            line->kind = "cvar";
+        }
         return;
     }
+    if (ReadRcon(s, line)) return;
     line->kind = "other";
 }
 
@@ -473,6 +559,7 @@ LogLine ReadLogLine(View text) {
         line.kind = nullptr;
         line.action = LogAction::kNone;
         line.player_count = 0;
+        line.engine_line = false;
     }
     return line;
 }

@@ -21,7 +21,7 @@ public:
     // without LogLineSeen (an endless stream of anything else): GaveUp tells.
     LineRead Next(std::string* line);
     // The number of the line Next read last, from 1.
-    int LineNumber() const { return m_LineNumber; }
+    long long LineNumber() const { return m_LineNumber; }
     // A line of the log format was read: the reader reads on to the end.
     void LogLineSeen() { m_LogLineSeen = true; }
     bool GaveUp() const { return !m_LogLineSeen && m_Budget == 0; }
@@ -30,7 +30,7 @@ public:
 
 private:
     std::istream& m_In;
-    int m_LineNumber = 0;
+    long long m_LineNumber = 0;
     size_t m_Budget = kMostBytesWithoutLogLine;
     bool m_LogLineSeen = false;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <utility>
 
 #include "host/server/console/script_file.h"
 #include "host/server/console/tokenizer.h"
@@ -27,8 +28,21 @@ using LinePlayer = std::function<void(const LogOrigin& origin, const std::vector
 
 std::string LogName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-void Note(std::vector<LogPlace>& first, const std::string& file, int line) {
+void Note(size_t& count, std::vector<SourcePlace>& first, const std::string& file, long long line) {
+    ++count;
     if (first.size() < LogSummary::kLinesListed) first.push_back({file, line});
+}
+
+// The commands as a script writes them, ";" between them; false when a word had to change
+// (a double quote cannot stand in one).
+bool CommandsText(const std::vector<Words>& commands, std::string& text) {
+    text.clear();
+    bool exact = true;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (i) text += "; ";
+        exact = AppendCommandText(commands[i], text) && exact;
+    }
+    return exact;
 }
 
 // Reads one log to its end.
@@ -43,10 +57,9 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         const LineRead read = reader.Next(&line);
         if (read == LineRead::kEnd) break;
         ++summary.lines;
-        const int number = reader.LineNumber();
+        const long long number = reader.LineNumber();
         if (read == LineRead::kTooLong) {
-            ++summary.unparsed;
-            Note(summary.unparsed_first, name, number);
+            Note(summary.unparsed, summary.unparsed_first, name, number);
             transcript.Warning(
                 {name, number},
                 "a line of more than " + std::to_string(kMostLineBytes) + " bytes; it is skipped");
@@ -54,13 +67,11 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
         }
         const LogLine parsed = ReadLogLine(line);
         if (parsed.shape == LogLineShape::kNotLog) {
-            ++summary.not_log;
-            Note(summary.not_log_first, name, number);
+            Note(summary.not_log, summary.not_log_first, name, number);
             continue;
         }
         if (parsed.shape == LogLineShape::kUnparsed) {
-            ++summary.unparsed;
-            Note(summary.unparsed_first, name, number);
+            Note(summary.unparsed, summary.unparsed_first, name, number);
             continue;
         }
         any_log_line = true;
@@ -72,12 +83,7 @@ bool ReadLog(std::istream& in, const std::string& name, bool several_files, LogC
             continue;
         }
         ++summary.acted;
-        text.clear();
-        bool exact = true;
-        for (size_t i = 0; i < line_commands.size(); ++i) {
-            if (i) text += "; ";
-            exact = AppendCommandText(line_commands[i], text) && exact;
-        }
+        const bool exact = CommandsText(line_commands, text);
         play(LogOrigin{name, number, parsed.time, several_files}, line_commands, text, exact);
     }
     if (reader.GaveUp()) {
@@ -136,7 +142,7 @@ bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript
     for (const std::string& path : paths) {
         const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        transcript.Error({"(command line)", 0},
+        transcript.Error(kCommandLine,
                          "cannot replay the log \"" + path + "\": " + problem);
         all_readable = false;
     }
@@ -190,9 +196,11 @@ bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
                 standin::StandInEngine& engine, Console& console, Transcript& transcript) {
     LogClock clock(engine);
     AnnouncementTally tally(engine);
-    engine.SetObserver([&tally, &transcript](const standin::Happening& happening) {
+    // The tally hears what the observer the run set up hears, which gets its slot back after.
+    std::function<void(const standin::Happening&)> observer = engine.SetObserver(nullptr);
+    engine.SetObserver([&tally, &observer](const standin::Happening& happening) {
         tally.Saw(happening);
-        transcript.Happened(happening);
+        if (observer) observer(happening);
     });
     LogSummary summary;
     const bool all_read =
@@ -209,8 +217,7 @@ bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
                             transcript.CommandFinished();
                         }
                     });
-    engine.SetObserver(
-        [&transcript](const standin::Happening& happening) { transcript.Happened(happening); });
+    engine.SetObserver(std::move(observer));
     summary.announcements = tally.Counts();
     transcript.LogEnded(summary);
     return all_read;

@@ -12,7 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/server/transcript/transcript.h"
+#include "host/server/transcript/announcement_grouping.h"
+#include "host/server/transcript/transcript_base.h"
 
 namespace host {
 
@@ -89,7 +90,7 @@ struct Evening {
 
 // A transcript that writes nothing: it gathers the evening as the commands run. name_of gives
 // the name of the player in a slot, describe the loaded plug-in's description.
-class EveningRecorder : public Transcript {
+class EveningRecorder : public TranscriptBase {
 public:
     EveningRecorder(std::function<std::string(int slot)> name_of,
                     std::function<std::string()> describe);
@@ -111,14 +112,11 @@ public:
     void VariableSet(const ConVar& variable) override;
 
 private:
-    // The announcement being gathered: a sound sent to client after client, then the HUD
-    // line that goes with it to the same clients, if any.
+    // The announcement being gathered (announcement_grouping.h tells where it ends).
     struct Open {
-        enum Phase { kNone, kSound, kHud } phase = kNone;
-        std::string command;  // the client command of the sound phase
+        bool open = false;
+        std::string command;  // the client command of its sound
         std::optional<standin::HudReceived> hud;
-        std::vector<bool> sound_slots;  // by slot + 1, so that -1 has a place
-        std::vector<bool> hud_slots;
         std::vector<std::string> names;
         bool any_sound = false;
     };
@@ -126,8 +124,10 @@ private:
     void Sound(const standin::ClientCommandReceived& command);
     void Hud(const standin::HudReceived& hud);
     void RecordDeath(const KeyValues& event);
-    void OpenAnnouncement(Open::Phase phase);
+    // Ends the open announcement and records it.
     void CloseAnnouncement();
+    // Records the announcement gathered so far, if any, as one of the evening's.
+    void RecordAnnouncement();
     std::uint32_t Text(const std::string& text);
     std::uint32_t PlayerOf(int userid);
     // The current round, opening the evening's first level and round when none is.
@@ -137,10 +137,11 @@ private:
     std::function<std::string(int)> m_NameOf;
     std::function<std::string()> m_Describe;
     Evening m_Evening;
+    AnnouncementGrouping m_Grouping;
     Open m_Open;
     bool m_Loaded = false;
     int m_RoundStarts = 0;
-    CommandOrigin m_Command{{"(command line)", 0}, "", ""};  // the command running now
+    CommandOrigin m_Command{kCommandLine, "", ""};  // the command running now
     std::uint32_t m_CommandOrigin = kNone;  // its entry in origins, once it announced
     std::uint32_t m_Killer = kNone;         // the player whose kill the command reports
     std::unordered_map<std::string, std::uint32_t> m_TextIndex;

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
 
+#include "host/server/ground/whole_file.h"
 #include "host/server/page/digest.h"
 #include "host/server/page/evening_style.h"
 #include "host/server/page/evening_summary.h"
@@ -77,6 +77,8 @@ private:
     void Timeline(const PageRange& range);
     // The command an announcement came from, and whose kill it reported.
     void Origin(const Announcement& announcement);
+    // The element of one announcement, with its data for tools.
+    void Element(const Announcement& announcement);
     void Recipients(const PageRange& range);
     void Sounds(const PageRange& range);
     // The address of a page beside this one: its file name, with every byte but letters,
@@ -251,12 +253,37 @@ void PageWriter::Origin(const Announcement& announcement) {
     m_Out += "</p>\n";
 }
 
+void PageWriter::Element(const Announcement& announcement) {
+    m_Out += "<div class=\"announcement";
+    if (announcement.colour != kNone) m_Out += " c" + std::to_string(announcement.colour);
+    m_Out += "\" data-sound=\"";
+    Text(m_Evening.texts[announcement.sound]);
+    m_Out += '"';
+    if (announcement.title != kNone) {
+        // The whole title on hover, where the line may cut it.
+        if (m_Evening.texts[announcement.title].size() >= kShortestCutTitle) {
+            m_Out += " title=\"";
+            Text(m_Evening.texts[announcement.title]);
+            m_Out += '"';
+        }
+        m_Out += " data-title=\"";
+        Text(m_Evening.texts[announcement.title]);
+        m_Out += "\" data-color=\"" + Channels(m_Evening.colours[announcement.colour]) + '"';
+    }
+    m_Out += " data-recipients=\"" +
+             std::to_string(m_Evening.recipient_lists[announcement.recipients].size()) +
+             "\" data-to=\"" + std::to_string(announcement.recipients) + "\">";
+    if (!m_Options.sounds_dir.empty() && !m_SoundUris[announcement.sound].empty()) {
+        m_Out += "<button class=\"play\" title=\"play\">\u25B6</button>";
+    }
+    m_Out += "</div>\n";
+}
+
 void PageWriter::Timeline(const PageRange& range) {
     m_Out += "<main>\n";
     std::uint32_t level = kNone;
     std::uint32_t round = kNone;
     std::uint32_t origin = kNone;
-    const bool sounds = !m_Options.sounds_dir.empty();
     for (size_t i = range.first; i < range.end; ++i) {
         const Announcement& announcement = m_Evening.announcements[i];
         const Round& its_round = m_Evening.rounds[announcement.round];
@@ -285,29 +312,7 @@ void PageWriter::Timeline(const PageRange& range) {
             origin = announcement.origin;
             Origin(announcement);
         }
-        m_Out += "<div class=\"announcement";
-        if (announcement.colour != kNone) m_Out += " c" + std::to_string(announcement.colour);
-        m_Out += "\" data-sound=\"";
-        Text(m_Evening.texts[announcement.sound]);
-        m_Out += '"';
-        if (announcement.title != kNone) {
-            // The whole title on hover, where the line may cut it.
-            if (m_Evening.texts[announcement.title].size() >= kShortestCutTitle) {
-                m_Out += " title=\"";
-                Text(m_Evening.texts[announcement.title]);
-                m_Out += '"';
-            }
-            m_Out += " data-title=\"";
-            Text(m_Evening.texts[announcement.title]);
-            m_Out += "\" data-color=\"" + Channels(m_Evening.colours[announcement.colour]) + '"';
-        }
-        m_Out += " data-recipients=\"" +
-                 std::to_string(m_Evening.recipient_lists[announcement.recipients].size()) +
-                 "\" data-to=\"" + std::to_string(announcement.recipients) + "\">";
-        if (sounds && !m_SoundUris[announcement.sound].empty()) {
-            m_Out += "<button class=\"play\" title=\"play\">\u25B6</button>";
-        }
-        m_Out += "</div>\n";
+        Element(announcement);
     }
     if (round != kNone) m_Out += "</section>\n";
     if (level != kNone) m_Out += "</section>\n";
@@ -344,17 +349,6 @@ void PageWriter::Sounds(const PageRange& range) {
     }
 }
 
-bool WriteFile(const std::string& path, const std::string& text, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
-    }
-    if (!written) *error = "cannot write " + path + ": " + std::strerror(errno);
-    return written;
-}
-
 }  // namespace
 
 std::string PagePath(const std::string& path, size_t number) {
@@ -383,8 +377,9 @@ std::string WriteEveningPages(const Evening& evening, const PageOptions& options
     const std::vector<PageRange> pages = SplitPages(evening, options.most_per_page);
     PageWriter writer(evening, options, pages, sound_uris, sound_problems);
     for (size_t number = 1; number <= pages.size(); ++number) {
-        std::string error;
-        if (!WriteFile(PagePath(options.path, number), writer.Page(number), &error)) return error;
+        const std::string path = PagePath(options.path, number);
+        const std::string reason = WriteWholeFile(path, writer.Page(number));
+        if (!reason.empty()) return "cannot write " + path + ": " + reason;
     }
     return "";
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/server/page/evening.h"
-#include "host/server/transcript/same_message.h"
 #include "util/ascii_case.h"
 #include "util/counting.h"
 #include "util/streak_rule.h"
@@ -11,12 +10,6 @@
 namespace host {
 
 namespace {
-
-constexpr size_t kSlotPlaces = 257;  // slots -1 to 255
-
-size_t SlotPlace(int slot) {
-    return static_cast<size_t>(std::clamp(slot, -1, static_cast<int>(kSlotPlaces) - 2) + 1);
-}
 
 // The path of a play command as the plug-in sends it (play "PATH"); any other client
 // command stands as it was sent.
@@ -163,36 +156,32 @@ void EveningRecorder::Happened(const standin::Happening& happening) {
     }
 }
 
-void EveningRecorder::OpenAnnouncement(Open::Phase phase) {
-    CloseAnnouncement();
-    m_Open.phase = phase;
-    m_Open.sound_slots.assign(kSlotPlaces, false);
-    m_Open.hud_slots.assign(kSlotPlaces, false);
-}
-
 void EveningRecorder::Sound(const standin::ClientCommandReceived& command) {
-    if (m_Open.phase != Open::kSound || m_Open.command != command.text ||
-        m_Open.sound_slots[SlotPlace(command.slot)]) {
-        OpenAnnouncement(Open::kSound);
+    if (m_Grouping.Sound(command)) {
+        RecordAnnouncement();
+        m_Open.open = true;
         m_Open.command = command.text;
         m_Open.any_sound = true;
     }
-    m_Open.sound_slots[SlotPlace(command.slot)] = true;
     m_Open.names.push_back(m_NameOf(command.slot));
 }
 
 void EveningRecorder::Hud(const standin::HudReceived& hud) {
-    const bool joins = m_Open.phase != Open::kNone && !m_Open.hud_slots[SlotPlace(hud.slot)] &&
-                       (!m_Open.hud || SameMessage(*m_Open.hud, hud));
-    if (!joins) OpenAnnouncement(Open::kHud);
+    if (m_Grouping.Hud(hud)) {
+        RecordAnnouncement();
+        m_Open.open = true;
+    }
     if (!m_Open.hud) m_Open.hud = hud;
-    m_Open.phase = Open::kHud;
-    m_Open.hud_slots[SlotPlace(hud.slot)] = true;
     if (!m_Open.any_sound) m_Open.names.push_back(m_NameOf(hud.slot));
 }
 
 void EveningRecorder::CloseAnnouncement() {
-    if (m_Open.phase == Open::kNone) return;
+    m_Grouping.End();
+    RecordAnnouncement();
+}
+
+void EveningRecorder::RecordAnnouncement() {
+    if (!m_Open.open) return;
     Announcement announcement{};
     announcement.round = CurrentRound();
     announcement.origin = CurrentOrigin();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/server/ground/utf8_sequence.h"
+#include "util/utf8.h"
 
 namespace host {
 

@@ -4,96 +4,22 @@
 
 #include <set>
 
+#include "host/server/ground/keyvalues_text.h"
 #include "util/ascii_case.h"
 
 namespace host {
 
 namespace {
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
+using Token = KeyValuesToken;
 
-struct Token {
-    enum Kind { kWord, kOpen, kClose, kEnd } kind = kEnd;
-    std::string text;  // a word without its quotes
-    size_t start = 0;  // where it starts in the list
-};
-
-// KeyValues text: quoted or bare words, braces, and // comments to the end of the line.
-class ResTokenizer {
-public:
-    explicit ResTokenizer(const std::string& text) : m_Text(text) {
-        if (m_Text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
-            m_At = kByteOrderMark.size();
-        }
-    }
-
-    // The next token, or "" in *error for a quote left open.
-    Token Next(std::string* error) {
-        SkipBlanksAndComments();
-        Token token;
-        token.start = m_At;
-        if (m_At >= m_Text.size()) return token;
-        const char c = m_Text[m_At];
-        if (c == '{' || c == '}') {
-            token.kind = c == '{' ? Token::kOpen : Token::kClose;
-            ++m_At;
-            return token;
-        }
-        token.kind = Token::kWord;
-        if (c == '"') {
-            const size_t close = m_Text.find('"', m_At + 1);
-            if (close == std::string::npos) {
-                *error = "line " + LineOf(m_At) + ": a double quote is left open";
-                token.kind = Token::kEnd;
-                return token;
-            }
-            token.text = m_Text.substr(m_At + 1, close - m_At - 1);
-            m_At = close + 1;
-            return token;
-        }
-        const size_t end = m_Text.find_first_of(" \t\r\n\"{}", m_At);
-        token.text = m_Text.substr(m_At, end - m_At);
-        m_At = end == std::string::npos ? m_Text.size() : end;
-        return token;
-    }
-
-    size_t Position() const { return m_At; }
-    void Rewind(size_t at) { m_At = at; }
-
-    std::string LineOf(size_t at) const {
-        size_t line = 1;
-        for (size_t i = 0; i < at && i < m_Text.size(); ++i) line += m_Text[i] == '\n';
-        return std::to_string(line);
-    }
-
-private:
-    void SkipBlanksAndComments() {
-        while (m_At < m_Text.size()) {
-            const char c = m_Text[m_At];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-                ++m_At;
-            } else if (m_Text.compare(m_At, 2, "//") == 0) {
-                const size_t end = m_Text.find('\n', m_At);
-                m_At = end == std::string::npos ? m_Text.size() : end;
-            } else {
-                return;
-            }
-        }
-    }
-
-    const std::string& m_Text;
-    size_t m_At = 0;
-};
+// "line N: " before what is wrong at token.
+std::string At(const Token& token) { return "line " + std::to_string(token.line) + ": "; }
 
 // How the server's file system compares names: letter case and slash kind do not count.
 std::string EntryKey(std::string name) {
     for (char& c : name) c = c == '\\' ? '/' : LowerAscii(c);
     return name;
-}
-
-bool IsCondition(const Token& token) {
-    return token.kind == Token::kWord && token.text.size() >= 2 && token.text.front() == '[' &&
-           token.text.back() == ']';
 }
 
 // What the list's block holds: the keys of its entries, where the first entry's line starts
@@ -105,53 +31,53 @@ struct ResBlock {
 };
 
 std::string ReadBlock(const std::string& text, ResBlock* block) {
-    ResTokenizer tokens(text);
+    KeyValuesReader tokens(text);
     std::string error;
-    const Token name = tokens.Next(&error);
-    if (!error.empty()) return error;
-    if (name.kind == Token::kEnd) return "";  // nothing but blanks and comments
-    if (name.kind != Token::kWord) {
-        return "line " + tokens.LineOf(name.start) + ": the list does not begin with its name";
-    }
-    const Token open = tokens.Next(&error);
+    // The next token; a quote left open ends the reading with error set.
+    const auto next = [&tokens, &error] {
+        Token token = tokens.Next();
+        if (token.kind == Token::kBroken) {
+            error = At(token) + token.text;
+            token.kind = Token::kEnd;
+        }
+        return token;
+    };
+    const Token name = next();
+    if (name.kind == Token::kEnd) return error;  // "" for nothing but blanks and comments
+    if (name.kind != Token::kWord) return At(name) + "the list does not begin with its name";
+    const Token open = next();
     if (open.kind != Token::kOpen) {
-        return error.empty() ? "line " + tokens.LineOf(open.start) + ": no { after \"" +
-                                   name.text + "\""
-                             : error;
+        return error.empty() ? At(open) + "no { after \"" + name.text + "\"" : error;
     }
     for (;;) {
-        Token key = tokens.Next(&error);
+        const Token key = next();
         if (!error.empty()) return error;
         if (key.kind == Token::kClose) {
             block->close = key.start;
             return "";
         }
         if (key.kind != Token::kWord) {
-            return "line " + tokens.LineOf(key.start) +
-                   (key.kind == Token::kEnd ? ": the block is not closed with }"
-                                            : ": a { where a file name belongs");
+            return At(key) + (key.kind == Token::kEnd ? "the block is not closed with }"
+                                                      : "a { where a file name belongs");
         }
         if (block->first_entry == std::string::npos) block->first_entry = key.start;
-        Token value = tokens.Next(&error);
+        const Token value = next();
         if (!error.empty()) return error;
         if (value.kind == Token::kOpen) {
             // A block of its own inside the list: skipped whole.
             for (int depth = 1; depth > 0;) {
-                const Token inner = tokens.Next(&error);
+                const Token inner = next();
                 if (!error.empty()) return error;
-                if (inner.kind == Token::kEnd) {
-                    return "line " + tokens.LineOf(inner.start) +
-                           ": the block is not closed with }";
-                }
+                if (inner.kind == Token::kEnd) return At(inner) + "the block is not closed with }";
                 depth += inner.kind == Token::kOpen ? 1 : inner.kind == Token::kClose ? -1 : 0;
             }
         } else if (value.kind != Token::kWord) {
-            return "line " + tokens.LineOf(value.start) + ": \"" + key.text + "\" has no value";
+            return At(value) + "\"" + key.text + "\" has no value";
         }
         block->keys.insert(EntryKey(key.text));
         // A condition such as [$WIN32] may follow an entry; it is no entry of its own.
-        const size_t after = tokens.Position();
-        if (!IsCondition(tokens.Next(&error))) tokens.Rewind(after);
+        const KeyValuesReader::Mark after = tokens.Here();
+        if (!IsCondition(next())) tokens.Rewind(after);
         if (!error.empty()) return error;
     }
 }

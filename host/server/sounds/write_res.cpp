@@ -2,7 +2,6 @@
 // that a failed write never leaves half a list behind.
 #include "host/server/sounds/write_res.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "host/server/ground/terminal_text.h"
+#include "host/server/ground/whole_file.h"
 #include "host/server/sounds/res_file.h"
 #include "host/server/sounds/sound_paths.h"
 
@@ -17,28 +17,62 @@ namespace host {
 
 namespace {
 
-const SourcePlace kCommandLine{"(command line)", 0};
-
-bool WriteWhole(const std::string& path, const std::string& text, std::string* error) {
+// Writes text to path through a file beside it, so that a failure leaves the old list whole;
+// why it failed, "" when it did not.
+std::string ReplaceWhole(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr;
-    if (file) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
+    std::string reason = WriteWholeFile(temporary, text);
+    if (reason.empty()) {
+        std::error_code renamed;
+        std::filesystem::rename(temporary, path, renamed);
+        if (!renamed) return "";
+        reason = renamed.message();
     }
-    if (!written) {
-        *error = std::strerror(errno);
-        std::remove(temporary.c_str());
+    std::remove(temporary.c_str());
+    return reason;
+}
+
+// The files of the sound settings, as a download list names them; false when any of them
+// cannot go into one (each reported).
+bool ListedFiles(const std::vector<SoundSetting>& settings, Transcript& transcript,
+                 std::vector<std::string>* files) {
+    bool refused = false;
+    for (const SoundSetting& setting : settings) {
+        if (setting.path.empty()) continue;
+        const std::string escape = SoundPathEscape(setting.path);
+        const bool unwritable =
+            setting.path.find_first_of("\"\r\n") != std::string::npos;
+        if (escape.empty() && !unwritable) {
+            files->push_back("sound/" + setting.path);
+            continue;
+        }
+        transcript.Error(kCommandLine,
+                         setting.variable + " " + QuotedValue(setting.path) +
+                             (unwritable ? " holds a double quote or a line break, which a "
+                                           "download list cannot hold"
+                                         : " leads out of the sound/ folder " + escape) +
+                             ": it cannot go into a download list (set it to a path inside "
+                             "sound/, such as \"misc/prepare.wav\")");
+        refused = true;
+    }
+    return !refused;
+}
+
+// The text of the list at path into *text ("" for "-" or a list not made yet); false when
+// it cannot be read (reported).
+bool ReadList(const std::string& path, Transcript& transcript, std::string* text) {
+    std::error_code ignored;
+    if (path == "-" || !std::filesystem::exists(path, ignored)) return true;
+    std::ifstream list;
+    if (std::filesystem::is_regular_file(path, ignored)) list.open(path, std::ios::binary);
+    if (!list.is_open()) {
+        transcript.Error(kCommandLine, "cannot read the download list " + QuotedValue(path) +
+                                           ": not a readable file");
         return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        *error = renamed.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
+    std::stringstream whole;
+    whole << list.rdbuf();
+    *text = whole.str();
     return true;
 }
 
@@ -74,46 +108,12 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         return false;
     }
     std::vector<std::string> files;
-    bool refused = false;
-    for (const SoundSetting& setting : settings) {
-        if (setting.path.empty()) continue;
-        const std::string escape = SoundPathEscape(setting.path);
-        const bool unwritable =
-            setting.path.find_first_of("\"\r\n") != std::string::npos;
-        if (escape.empty() && !unwritable) {
-            files.push_back("sound/" + setting.path);
-            continue;
-        }
-        transcript.Error(kCommandLine,
-                         setting.variable + " " + QuotedValue(setting.path) +
-                             (unwritable ? " holds a double quote or a line break, which a "
-                                           "download list cannot hold"
-                                         : " leads out of the sound/ folder " + escape) +
-                             ": it cannot go into a download list (set it to a path inside "
-                             "sound/, such as \"misc/prepare.wav\")");
-        refused = true;
-    }
-    if (refused) {
+    if (!ListedFiles(settings, transcript, &files)) {
         transcript.Error(kCommandLine, list_path + " is left as it was");
         return false;
     }
-
     std::string text;
-    std::error_code ignored;
-    if (list_path != "-" && std::filesystem::exists(list_path, ignored)) {
-        std::ifstream list;
-        if (std::filesystem::is_regular_file(list_path, ignored)) {
-            list.open(list_path, std::ios::binary);
-        }
-        if (!list.is_open()) {
-            transcript.Error(kCommandLine, "cannot read the download list " +
-                                               QuotedValue(list_path) + ": not a readable file");
-            return false;
-        }
-        std::stringstream whole;
-        whole << list.rdbuf();
-        text = whole.str();
-    }
+    if (!ReadList(list_path, transcript, &text)) return false;
     std::string updated;
     const std::string error = AddToResList(text, files, &updated);
     if (!error.empty()) {
@@ -125,9 +125,9 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
         out.Write(updated);
         if (!out.Flush()) return false;
     } else if (updated != text) {
-        std::string failure;
-        if (!WriteWhole(list_path, updated, &failure)) {
-            transcript.Error(kCommandLine, "cannot write " + list_path + ": " + failure);
+        const std::string reason = ReplaceWhole(list_path, updated);
+        if (!reason.empty()) {
+            transcript.Error(kCommandLine, "cannot write " + list_path + ": " + reason);
             return false;
         }
     }

@@ -4,13 +4,10 @@
 #include <type_traits>
 
 #include "host/server/transcript/log_report.h"
-#include "host/server/transcript/same_message.h"
 
 namespace host {
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "\"" + ShownText(text) + "\""; }
 
 std::string ColourNumbers(const Color& color) {
     return std::to_string(color.r()) + "," + std::to_string(color.g()) + "," +
@@ -20,7 +17,7 @@ std::string ColourNumbers(const Color& color) {
 std::string KeyValueText(const standin::HudKey& key) {
     switch (key.type) {
         case KeyValues::TYPE_STRING:
-            return Quoted(key.text);
+            return QuotedValue(key.text);
         case KeyValues::TYPE_INT:
             return std::to_string(key.integer);
         case KeyValues::TYPE_COLOR:
@@ -58,7 +55,7 @@ std::string HudLine(const standin::HudReceived& hud, const Style& style) {
             details.push_back(ShownText(key.name) + " " + KeyValueText(key));
         }
     }
-    if (hud.name != "menu") details.push_back("record " + Quoted(hud.name));
+    if (hud.name != "menu") details.push_back("record " + QuotedValue(hud.name));
     if (hud.kind != 0) details.push_back("kind " + std::to_string(hud.kind));
     if (!hud.sent_by_plugin) details.push_back("not sent as the plug-in");
     std::string joined;
@@ -78,6 +75,7 @@ HumanTranscript::HumanTranscript(OutputBuffer& out, std::FILE* err, Style out_st
 HumanTranscript::~HumanTranscript() { EndGroup(); }
 
 void HumanTranscript::Line(const std::string& text) {
+    m_Announcement.End();
     EndGroup();
     WritePendingTurn();
     m_Out.Write(text);
@@ -167,10 +165,12 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
         [this](const auto& item) {
             using Kind = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<Kind, standin::FactoryRequest>) {
+                m_Announcement.End();
                 if (m_Group.kind != Group::kRequests) EndGroup();
                 m_Group.kind = Group::kRequests;
                 m_Group.requests.push_back(item);
             } else if constexpr (std::is_same_v<Kind, standin::RegisterCall>) {
+                m_Announcement.End();
                 if (m_Group.kind != Group::kRegisters) EndGroup();
                 m_Group.kind = Group::kRegisters;
                 m_Group.registered.push_back(item.name);
@@ -184,20 +184,21 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 for (char c : text) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
                 Line(item.level == CONSOLE_WARNING ? m_Style.Yellow(indented) : indented);
             } else if constexpr (std::is_same_v<Kind, standin::ClientCommandReceived>) {
-                if (m_Group.kind != Group::kCommand || m_Group.command->text != item.text) {
+                // A line for the sound of each announcement, and one for its HUD message.
+                if (m_Announcement.Sound(item) || m_Group.kind != Group::kCommand) {
                     EndGroup();
                     m_Group.command = item;
                 }
                 Received(item.slot, Group::kCommand);
             } else if constexpr (std::is_same_v<Kind, standin::HudReceived>) {
-                if (m_Group.kind != Group::kHud || !SameMessage(*m_Group.hud, item)) {
+                if (m_Announcement.Hud(item) || m_Group.kind != Group::kHud) {
                     EndGroup();
                     m_Group.hud = item;
                 }
                 Received(item.slot, Group::kHud);
             } else if constexpr (std::is_same_v<Kind, standin::ChangeNotice>) {
-                Note("change notice: " + ShownText(item.name) + " " + Quoted(item.old_value) +
-                     " -> " + Quoted(item.value));
+                Note("change notice: " + ShownText(item.name) + " " + QuotedValue(item.old_value) +
+                     " -> " + QuotedValue(item.value));
             } else if constexpr (std::is_same_v<Kind, standin::PluginLoaded>) {
                 Note((item.ok ? "plug-in loaded: " : "plug-in failed to load: ") +
                      ShownText(item.path));
@@ -223,13 +224,13 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 if (!text.empty() && text.back() == '\n') text.pop_back();
                 Line("  log: " + text);
             } else if constexpr (std::is_same_v<Kind, standin::ServerCommandQueued>) {
-                Note("queues the server command " + Quoted(item.text));
+                Note("queues the server command " + QuotedValue(item.text));
             } else if constexpr (std::is_same_v<Kind, standin::UserMessageSent>) {
                 std::string slots;
                 for (int slot : item.slots) slots += (slots.empty() ? "" : ",") + std::to_string(slot);
                 std::string texts;
                 for (const std::string& text : item.texts) {
-                    texts += (texts.empty() ? "" : " ") + Quoted(text);
+                    texts += (texts.empty() ? "" : " ") + QuotedValue(text);
                 }
                 Line("  user message " + (item.name.empty() ? std::to_string(item.type) : item.name) +
                      " to " + (slots.empty() ? std::string("nobody") : "slot " + slots) + ": " +
@@ -253,6 +254,7 @@ void HumanTranscript::CommandStarted(const std::string& text) {
 void HumanTranscript::CommandFinished() { Flush(); }
 
 void HumanTranscript::Flush() {
+    m_Announcement.End();
     EndGroup();
     m_Out.Flush();
 }
@@ -266,8 +268,8 @@ void HumanTranscript::Variable(const ConVar& variable) {
         std::snprintf(hex, sizeof(hex), "0x%x", static_cast<unsigned>(variable.GetFlags()));
         flags_text = ", flags " + std::string(hex);
     }
-    Line("  " + ShownText(variable.GetName()) + " " + m_Style.Bold(Quoted(variable.GetString())) +
-         m_Style.Dim(" (default " + Quoted(fallback ? fallback : "") + flags_text + ")") + "  " +
+    Line("  " + ShownText(variable.GetName()) + " " + m_Style.Bold(QuotedValue(variable.GetString())) +
+         m_Style.Dim(" (default " + QuotedValue(fallback ? fallback : "") + flags_text + ")") + "  " +
          ShownText(help ? help : ""));
 }
 
@@ -276,7 +278,7 @@ void HumanTranscript::VariableListEnd(size_t count) {
 }
 
 void HumanTranscript::Plugin(int index, const std::string& description, bool paused) {
-    Line("  " + std::to_string(index) + ": " + Quoted(description) + (paused ? " (paused)" : ""));
+    Line("  " + std::to_string(index) + ": " + QuotedValue(description) + (paused ? " (paused)" : ""));
 }
 
 void HumanTranscript::PluginListEnd(size_t count) {

@@ -13,7 +13,8 @@
 
 #include "host/server/ground/output_buffer.h"
 #include "host/server/ground/terminal_text.h"
-#include "host/server/transcript/transcript.h"
+#include "host/server/transcript/announcement_grouping.h"
+#include "host/server/transcript/transcript_base.h"
 
 namespace host {
 
@@ -27,7 +28,7 @@ struct Recipient {
 // more than half transparent, then the colour, alpha, time and level as numbers.
 std::string HudLine(const standin::HudReceived& hud, const Style& style);
 
-class HumanTranscript : public Transcript {
+class HumanTranscript : public TranscriptBase {
 public:
     // Writes the transcript to out and errors to err at once (both stay the caller's);
     // name_of gives the name of the player in a slot, or "". The transcript goes out at the
@@ -81,6 +82,7 @@ private:
     Style m_Style;
     Style m_ErrStyle;
     std::function<std::string(int)> m_NameOf;
+    AnnouncementGrouping m_Announcement;
     Group m_Group;
     // With several plug-ins: the one whose doing the next line shows, -1 when told already.
     int m_PendingTurn = -1;

@@ -194,7 +194,7 @@ void AppendEchoRecord(const std::string& text, std::string& line) {
 
 namespace {
 
-void AppendPlacedRecord(const char* type, const std::string& file, int line_number,
+void AppendPlacedRecord(const char* type, const std::string& file, long long line_number,
                         const std::string& text, std::string& line) {
     JsonObjectWriter(line)
         .Text("type", type)
@@ -206,12 +206,12 @@ void AppendPlacedRecord(const char* type, const std::string& file, int line_numb
 
 }  // namespace
 
-void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
+void AppendErrorRecord(const std::string& file, long long line_number, const std::string& text,
                        std::string& line) {
     AppendPlacedRecord("error", file, line_number, text, line);
 }
 
-void AppendSkippedRecord(const std::string& file, int line_number, const std::string& text,
+void AppendSkippedRecord(const std::string& file, long long line_number, const std::string& text,
                          std::string& line) {
     AppendPlacedRecord("skipped", file, line_number, text, line);
 }

@@ -23,9 +23,9 @@ void AppendCommandRecordRest(const standin::ClientCommandReceived& command, std:
 void AppendVariableRecord(const ConVar& variable, std::string& line);
 void AppendPluginRecord(int index, const std::string& description, std::string& line);
 void AppendEchoRecord(const std::string& text, std::string& line);
-void AppendErrorRecord(const std::string& file, int line_number, const std::string& text,
+void AppendErrorRecord(const std::string& file, long long line_number, const std::string& text,
                        std::string& line);
-void AppendSkippedRecord(const std::string& file, int line_number, const std::string& text,
+void AppendSkippedRecord(const std::string& file, long long line_number, const std::string& text,
                          std::string& line);
 
 }  // namespace host

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "host/server/ground/output_buffer.h"
-#include "host/server/transcript/transcript.h"
+#include "host/server/transcript/transcript_base.h"
 
 namespace host {
 
-class JsonTranscript : public Transcript {
+class JsonTranscript : public TranscriptBase {
 public:
     // Writes to out, which stays the caller's. Records go out at the end of each command and
     // after an error, so a reader at the other end of a pipe sees a command's records as

@@ -14,12 +14,12 @@ std::string Counted(Number count, const std::string& word) {
 }
 
 // A line number, or "FILE:LINE" when the evening has several logs.
-std::string PlaceText(const LogPlace& place, bool several_files) {
+std::string PlaceText(const SourcePlace& place, bool several_files) {
     return several_files ? place.file + ":" + std::to_string(place.line)
                          : std::to_string(place.line);
 }
 
-void AppendPlaces(const std::vector<LogPlace>& places, bool several_files, std::string& out) {
+void AppendPlaces(const std::vector<SourcePlace>& places, bool several_files, std::string& out) {
     out += '[';
     for (size_t i = 0; i < places.size(); ++i) {
         if (i) out += ',';
@@ -58,7 +58,7 @@ std::string CountsText(const Counts& counts) {
     return text.empty() ? "none" : text;
 }
 
-std::string PlacesText(size_t count, const std::vector<LogPlace>& first, bool several_files) {
+std::string PlacesText(size_t count, const std::vector<SourcePlace>& first, bool several_files) {
     std::string text = count == 1 ? " (line " : " (lines ";
     for (size_t i = 0; i < first.size(); ++i) {
         text += (i ? ", " : "") + PlaceText(first[i], several_files);

@@ -9,13 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+#include "host/server/transcript/source_place.h"
 
-// A line of one of the logs.
-struct LogPlace {
-    std::string file;
-    int line = 0;
-};
+namespace host {
 
 struct LogSummary {
     // The few first line numbers kept of each sort of line that is listed by number.
@@ -27,10 +23,10 @@ struct LogSummary {
     // Log lines that ran nothing, by kind ("chat", "cvar", ...), in the order of the kinds.
     std::map<std::string_view, size_t> skipped;
     size_t not_log = 0;  // lines without the log prefix
-    std::vector<LogPlace> not_log_first;
+    std::vector<SourcePlace> not_log_first;
     size_t unparsed = 0;  // lines with the prefix (or its start) that do not read
-    std::vector<LogPlace> unparsed_first;
-    size_t players = 0;  // distinct user ids of players (the server not counted)
+    std::vector<SourcePlace> unparsed_first;
+    size_t players = 0;  // people seen (the server not counted)
     size_t levels = 0;
     size_t rounds = 0;
     // Announcements that reached at least one client, by kind, in the plug-in's order.

@@ -1,10 +1,7 @@
-// UTF-8 sequences checked byte by byte: no overlong forms, no surrogates, nothing above
-// U+10FFFF.
-#include "host/server/ground/utf8_sequence.h"
+// UTF-8 sequences checked byte by byte.
+#include "util/utf8.h"
 
 #include <cstdint>
-
-namespace host {
 
 size_t Utf8SequenceLength(std::string_view text, size_t at, size_t* valid_prefix) {
     const auto byte = [&](size_t i) { return static_cast<std::uint8_t>(text[i]); };
@@ -12,7 +9,9 @@ size_t Utf8SequenceLength(std::string_view text, size_t at, size_t* valid_prefix
     size_t length = 0;
     std::uint8_t low = 0x80;  // the range of the second byte; later ones are 80..BF
     std::uint8_t high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
+    if (lead < 0x80) {
+        return 1;
+    } else if (lead >= 0xc2 && lead <= 0xdf) {
         length = 2;
     } else if (lead >= 0xe0 && lead <= 0xef) {
         length = 3;
@@ -37,4 +36,19 @@ size_t Utf8SequenceLength(std::string_view text, size_t at, size_t* valid_prefix
     return length;
 }
 
-}  // namespace host
+size_t Utf8PrefixLength(const char* text, size_t max_bytes) {
+    // The bytes a character that starts within max_bytes can reach, and no more: a HUD text
+    // may be far longer than what is kept of it.
+    size_t size = 0;
+    while (size < max_bytes + 3 && text[size] != 0) ++size;
+    const std::string_view bytes(text, size);
+    size_t length = 0;
+    while (length < bytes.size()) {
+        size_t valid_prefix = 0;
+        const size_t sequence = Utf8SequenceLength(bytes, length, &valid_prefix);
+        const size_t next = sequence == 0 ? 1 : sequence;
+        if (length + next > max_bytes) break;
+        length += next;
+    }
+    return length;
+}

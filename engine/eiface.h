@@ -78,8 +78,8 @@ public:
     virtual void EmitAmbientSound(int entity_index, const Vector& position, const char* sample,
                                   float volume, int sound_level, int flags, int pitch,
                                   float delay) = 0;
-    virtual void FadeClientVolume(const edict_t* entity, float percent, float fade_out,
-                                  float hold, float fade_in) = 0;
+    virtual void FadeClientVolume(const edict_t* entity, float percent, float fade_out, float hold,
+                                  float fade_in) = 0;
     virtual int SentenceGroupPick(int group, char* name, int length) = 0;
     // slot 30
     virtual int SentenceGroupPickSequential(int group, char* name, int length, int sentence,
@@ -101,8 +101,7 @@ public:
                              bool low_priority) = 0;
     virtual void Message_DetermineMulticastRecipients(bool use_pas, const Vector& origin,
                                                       PlayerBits& players) = 0;
-    virtual bf_write* EntityMessageBegin(int entity, ServerClass* entity_class,
-                                         bool reliable) = 0;
+    virtual bf_write* EntityMessageBegin(int entity, ServerClass* entity_class, bool reliable) = 0;
     // Opens a user message of the game's type msg_type to the filter's players; the plug-in
     // writes its body into the buffer and closes it with MessageEnd.
     virtual bf_write* UserMessageBegin(IRecipientFilter* filter, int msg_type) = 0;
@@ -160,8 +159,7 @@ public:
     virtual void ForceExactFile(const char* name) = 0;
     virtual void ForceModelBounds(const char* name, const Vector& mins, const Vector& maxs) = 0;
     virtual void ClearSaveDirAfterClientLoad() = 0;
-    virtual void SetFakeClientConVarValue(edict_t* entity, const char* name,
-                                          const char* value) = 0;
+    virtual void SetFakeClientConVarValue(edict_t* entity, const char* name, const char* value) = 0;
     // Puts text at the front of the server's command queue.
     virtual void InsertServerCommand(const char* text) = 0;
     // slot 90

@@ -141,8 +141,9 @@ TEST(Tier0Test, SpewGoesToThePluginsOwnFunctionAndAssertsSayWhere) {
     SpewOutputFunc(nullptr);
     ASSERT_EQ(g_printed.size(), 4u);
     EXPECT_EQ(g_printed[0].second, "level-less 1\n");
-    EXPECT_EQ(g_printed[1], std::make_pair(CONSOLE_WARNING,
-                                           std::string("roll_call.cpp:42: Assertion Failed: x > 0")));
+    EXPECT_EQ(
+        g_printed[1],
+        std::make_pair(CONSOLE_WARNING, std::string("roll_call.cpp:42: Assertion Failed: x > 0")));
     EXPECT_EQ(g_printed[2].second, "\n");
     EXPECT_EQ(g_printed[3].second, "seen\n");
     // An assert sent to the debugger is taken to the dialog, which declines.

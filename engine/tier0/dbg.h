@@ -24,8 +24,7 @@ QL_TIER0_API void NetMsg(int level, const char* format, ...) QL_PRINTF(2, 3);
 QL_TIER0_API void NetWarning(int level, const char* format, ...) QL_PRINTF(2, 3);
 QL_TIER0_API void NetLog(int level, const char* format, ...) QL_PRINTF(2, 3);
 QL_TIER0_API void DMsg(const char* group, int level, const char* format, ...) QL_PRINTF(3, 4);
-QL_TIER0_API void DWarning(const char* group, int level, const char* format, ...)
-    QL_PRINTF(3, 4);
+QL_TIER0_API void DWarning(const char* group, int level, const char* format, ...) QL_PRINTF(3, 4);
 QL_TIER0_API void DLog(const char* group, int level, const char* format, ...) QL_PRINTF(3, 4);
 
 QL_TIER0_API void SpewOutputFunc(SpewOutputFunc_t func);

@@ -52,8 +52,8 @@ public:
     virtual void GetActualDbgInfo(const char*& file, int& line) = 0;
     virtual void RegisterAllocation(const char* file, int line, int logical_size, int actual_size,
                                     unsigned time) = 0;
-    virtual void RegisterDeallocation(const char* file, int line, int logical_size,
-                                      int actual_size, unsigned time) = 0;
+    virtual void RegisterDeallocation(const char* file, int line, int logical_size, int actual_size,
+                                      unsigned time) = 0;
     virtual int GetVersion() = 0;
     virtual void CompactHeap() = 0;
     virtual MemAllocFailHandler_t SetAllocFailHandler(MemAllocFailHandler_t handler) = 0;

@@ -67,7 +67,8 @@ void InstallLastWords(standin::StandInEngine& engine,
     g_engine = &engine;
     g_report = std::move(report);
     SetFatalErrorHook(&OnFatalError);
-    standin::SetRunEnder([](const std::string& message) { End(message + " (" + Where() + ")", 3); });
+    standin::SetRunEnder(
+        [](const std::string& message) { End(message + " (" + Where() + ")", 3); });
 #if defined(_WIN32)
     SetUnhandledExceptionFilter(&OnException);
 #else

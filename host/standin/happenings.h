@@ -133,10 +133,9 @@ struct PluginTurn {
     int index;  // as plugin_print numbers them
 };
 
-using Happening =
-    std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText, ClientCommandReceived,
-                 HudReceived, ChangeNotice, PluginLoaded, PluginUnloaded, EngineFault,
-                 ClientCallback, ClientPrinted, LogPrinted, ServerCommandQueued, UserMessageSent,
-                 PluginTurn>;
+using Happening = std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText,
+                               ClientCommandReceived, HudReceived, ChangeNotice, PluginLoaded,
+                               PluginUnloaded, EngineFault, ClientCallback, ClientPrinted,
+                               LogPrinted, ServerCommandQueued, UserMessageSent, PluginTurn>;
 
 }  // namespace standin

@@ -303,11 +303,10 @@ void StandInEngine::UnloadPlugin(size_t index) {
                     m_Queries.end());
     WithdrawPluginVariables(id);
     // A listener left behind would point into the closed library.
-    m_Listeners.erase(std::remove_if(m_Listeners.begin(), m_Listeners.end(),
-                                     [id](const Subscription& subscription) {
-                                         return subscription.owner == id;
-                                     }),
-                      m_Listeners.end());
+    m_Listeners.erase(
+        std::remove_if(m_Listeners.begin(), m_Listeners.end(),
+                       [id](const Subscription& subscription) { return subscription.owner == id; }),
+        m_Listeners.end());
     m_Plugins.erase(m_Plugins.begin() + static_cast<long>(index));
     if (m_Plugins.empty()) {
         m_Listeners.clear();
@@ -341,9 +340,9 @@ void StandInEngine::WithdrawPluginVariables(int owner) {
     size_t kept = 0;
     for (size_t i = 0; i < m_Registered.size(); ++i) {
         const int registered_by = m_RegisteredOwner[i];
-        const bool withdrawn = registered_by == owner ||
-                               (last && registered_by == kNoOwner &&
-                                (m_Registered[i]->GetFlags() & FCVAR_PLUGIN) != 0);
+        const bool withdrawn =
+            registered_by == owner || (last && registered_by == kNoOwner &&
+                                       (m_Registered[i]->GetFlags() & FCVAR_PLUGIN) != 0);
         if (withdrawn) continue;
         m_Registered[kept] = m_Registered[i];
         m_RegisteredOwner[kept] = registered_by;
@@ -353,8 +352,6 @@ void StandInEngine::WithdrawPluginVariables(int owner) {
     m_RegisteredOwner.resize(kept);
     Relink();
 }
-
-
 
 void StandInEngine::Unlink(int flag) {
     size_t kept = 0;
@@ -606,10 +603,9 @@ void StandInEngine::Deliver(KeyValues* event) {
     for (const Subscription& subscription : firing) {
         if (!event && (subscription.newer || !subscription.names.empty())) continue;
         if (!subscription.names.empty() &&
-            std::none_of(subscription.names.begin(), subscription.names.end(),
-                         [name](const std::string& heard) {
-                             return SameIgnoringAsciiCase(heard, name);
-                         })) {
+            std::none_of(
+                subscription.names.begin(), subscription.names.end(),
+                [name](const std::string& heard) { return SameIgnoringAsciiCase(heard, name); })) {
             continue;
         }
         // The listener's plug-in has the turn while it hears the event.
@@ -842,10 +838,9 @@ void StandInEngine::AnswerQueries() {
     queries.swap(m_Queries);
     for (const Query& query : queries) {
         edict_t* entity = ClientEdict(query.slot);
-        const auto asker = std::find_if(m_Plugins.begin(), m_Plugins.end(),
-                                        [&query](const LoadedPlugin& plugin) {
-                                            return plugin.id == query.owner;
-                                        });
+        const auto asker =
+            std::find_if(m_Plugins.begin(), m_Plugins.end(),
+                         [&query](const LoadedPlugin& plugin) { return plugin.id == query.owner; });
         if (asker == m_Plugins.end() || !asker->callbacks2 || !entity) continue;
         Turn turn(*this, static_cast<size_t>(asker - m_Plugins.begin()));
         const auto variables = m_ClientVariables.find(query.slot);
@@ -990,11 +985,12 @@ namespace {
 
 // The game's user messages by type, in the order the game registers them.
 const char* const kUserMessageNames[] = {
-    "Geiger",   "Train",      "HudText",    "SayText",      "SayText2",        "TextMsg",
-    "HudMsg",   "ResetHUD",   "GameTitle",  "ItemPickup",   "ShowMenu",        "Shake",
-    "Fade",     "VGUIMenu",   "CloseCaption", "SendAudio",  "RawAudio",        "VoiceMask",
-    "RequestState", "BarTime", "Damage",    "RadioText",    "HintText",        "ReloadEffect",
-    "PlayerAnimEvent", "AmmoDenied", "UpdateRadar", "KillCam"};
+    "Geiger",     "Train",       "HudText",   "SayText",      "SayText2",
+    "TextMsg",    "HudMsg",      "ResetHUD",  "GameTitle",    "ItemPickup",
+    "ShowMenu",   "Shake",       "Fade",      "VGUIMenu",     "CloseCaption",
+    "SendAudio",  "RawAudio",    "VoiceMask", "RequestState", "BarTime",
+    "Damage",     "RadioText",   "HintText",  "ReloadEffect", "PlayerAnimEvent",
+    "AmmoDenied", "UpdateRadar", "KillCam"};
 constexpr int kSayText = 3;
 constexpr int kSayText2 = 4;
 constexpr int kTextMsg = 5;
@@ -1044,7 +1040,8 @@ bool StandInEngine::ServerGame::GetUserMessageInfo(int msg_type, char* name, int
                                                    int& size) {
     const int known = static_cast<int>(sizeof(kUserMessageNames) / sizeof(kUserMessageNames[0]));
     if (msg_type < 0 || msg_type >= known) return false;
-    if (name && length > 0) std::snprintf(name, static_cast<size_t>(length), "%s", kUserMessageNames[msg_type]);
+    if (name && length > 0)
+        std::snprintf(name, static_cast<size_t>(length), "%s", kUserMessageNames[msg_type]);
     size = -1;
     return true;
 }

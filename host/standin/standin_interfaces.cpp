@@ -144,8 +144,13 @@ bf_write* StandInEngine::EngineServer::UserMessageBegin(IRecipientFilter* filter
         for (int i = 0; i < count; ++i) message.slots.push_back(recipients->GetRecipientIndex(i));
     }
     std::memset(m_Body, 0, sizeof(m_Body));
-    m_Buffer = MessageBuffer{m_Body, static_cast<int>(sizeof(m_Body)),
-                             static_cast<int>(sizeof(m_Body)) * 8, 0, false, false, "UserMessage"};
+    m_Buffer = MessageBuffer{m_Body,
+                             static_cast<int>(sizeof(m_Body)),
+                             static_cast<int>(sizeof(m_Body)) * 8,
+                             0,
+                             false,
+                             false,
+                             "UserMessage"};
     return reinterpret_cast<bf_write*>(&m_Buffer);
 }
 
@@ -401,9 +406,7 @@ void StandInEngine::Cvar3::CallGlobalChangeCallback(ConVar* variable, const char
 
 namespace {
 
-void ReportWorldSlot(const char* method, int slot) {
-    ReportStrayCall("IPlayerInfo", slot, method);
-}
+void ReportWorldSlot(const char* method, int slot) { ReportStrayCall("IPlayerInfo", slot, method); }
 
 }  // namespace
 

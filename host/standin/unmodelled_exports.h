@@ -17,24 +17,24 @@
     }
 
 // A data object of size bytes, all zeros.
-#define QL_UNMODELLED_DATA(symbol, size) \
-    extern "C" {                         \
+#define QL_UNMODELLED_DATA(symbol, size)  \
+    extern "C" {                          \
     QL_DLL_EXPORT char symbol[size] = {}; \
     }
 
 // A table of words entries, each a function that reports a call through the table; filled
 // when the library is loaded.
-#define QL_UNMODELLED_TABLE(library, symbol, words)                                  \
-    extern "C" {                                                                     \
-    QL_DLL_EXPORT int (*symbol[words])() = {};                                       \
-    }                                                                                \
-    namespace {                                                                      \
-    int symbol##_Entry() {                                                           \
-        ReportUnmodelledCall(library, "an entry of " #symbol);                       \
-        return 0;                                                                    \
-    }                                                                                \
-    const bool symbol##_Filled = [] {                                                \
-        for (auto& entry : symbol) entry = symbol##_Entry;                           \
-        return true;                                                                 \
-    }();                                                                             \
+#define QL_UNMODELLED_TABLE(library, symbol, words)            \
+    extern "C" {                                               \
+    QL_DLL_EXPORT int (*symbol[words])() = {};                 \
+    }                                                          \
+    namespace {                                                \
+    int symbol##_Entry() {                                     \
+        ReportUnmodelledCall(library, "an entry of " #symbol); \
+        return 0;                                              \
+    }                                                          \
+    const bool symbol##_Filled = [] {                          \
+        for (auto& entry : symbol) entry = symbol##_Entry;     \
+        return true;                                           \
+    }();                                                       \
     }

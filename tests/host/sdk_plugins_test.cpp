@@ -29,7 +29,7 @@ std::string PluginNamed(const std::string& name) {
     return "";
 }
 
-#define QL_NEEDS_SDK_PLUGINS()                                                \
+#define QL_NEEDS_SDK_PLUGINS() \
     if (Plugins().empty()) GTEST_SKIP() << "SDK plug-ins not built: " QL_SDK_MISSING
 
 HostRun Play(const std::string& plugin, const std::vector<std::string>& inputs,
@@ -83,7 +83,8 @@ TEST(SdkPlugins, EachPlaysTheSampleMatchAndLogWithoutFaultAndTheSameTwice) {
             EXPECT_GT(CallbacksNamed(first, "ClientConnect"), 0u);
             EXPECT_EQ(CallbacksNamed(first, "ClientPutInServer"),
                       CallbacksNamed(first, "ClientConnect"));
-            EXPECT_EQ(CallbacksNamed(first, "ClientActive"), CallbacksNamed(first, "ClientConnect"));
+            EXPECT_EQ(CallbacksNamed(first, "ClientActive"),
+                      CallbacksNamed(first, "ClientConnect"));
             EXPECT_GT(CallbacksNamed(first, "ClientDisconnect"), 0u);
         }
     }
@@ -132,8 +133,9 @@ TEST(SdkPlugins, TheRollCallHearsItsVariablesCommandsEventsAndClients) {
 
 TEST(SdkPlugins, TheScorekeeperReadsPlayersAnswersClientsAndQueuesCommands) {
     QL_NEEDS_SDK_PLUGINS();
-    std::string input = "map de_one 4\nclient_cvar 1 cl_language english\n"
-                        "connect 1 2 Alice STEAM_0:1:5\nconnect 2 3 Bob\nteam 1 3\n";
+    std::string input =
+        "map de_one 4\nclient_cvar 1 cl_language english\n"
+        "connect 1 2 Alice STEAM_0:1:5\nconnect 2 3 Bob\nteam 1 3\n";
     for (int i = 0; i < 5; ++i) input += "kill 2 3\n";
     input += "client_command 1 score\nwait 60\ndisconnect 1\n";
     const HostRun run = Play(PluginNamed("scorekeeper"), {"-"}, input);
@@ -142,7 +144,8 @@ TEST(SdkPlugins, TheScorekeeperReadsPlayersAnswersClientsAndQueuesCommands) {
     const std::vector<std::string> printed = Printed(run);
     for (const char* expected :
          {"scorekeeper: loaded in cstrike, dedicated 1\n",
-          "scorekeeper: Counter-Strike: Source, ticks of 0.0152 s, SayText is 3\n", "scorekeeper: de_one, 4 clients at most\n",
+          "scorekeeper: Counter-Strike: Source, ticks of 0.0152 s, SayText is 3\n",
+          "scorekeeper: de_one, 4 clients at most\n",
           "scorekeeper: Alice (user 2, STEAM_0:1:5) on team 0\n",
           "scorekeeper: query 1 of entity 1: cl_language is \"english\" (status 0)\n",
           "scorekeeper: query 2 of entity 2: cl_language is \"\" (status 1)\n",
@@ -163,8 +166,8 @@ TEST(SdkPlugins, TheScorekeeperReadsPlayersAnswersClientsAndQueuesCommands) {
     EXPECT_EQ(run.OfType("print")[0]["text"], "scorekeeper keeps the score here\n");
     std::vector<std::string> logged;
     for (const json& record : run.OfType("log")) logged.push_back(record["text"]);
-    EXPECT_EQ(logged, (std::vector<std::string>{"scorekeeper: level starts\n",
-                                                "scorekeeper: minute 1\n"}));
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"scorekeeper: level starts\n", "scorekeeper: minute 1\n"}));
 }
 
 TEST(SdkPlugins, APluginThatCannotGoOnEndsTheRunSayingWhereWithNothingLost) {
@@ -185,9 +188,9 @@ TEST(SdkPlugins, APluginThatCannotGoOnEndsTheRunSayingWhereWithNothingLost) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const HostRun run = Play(PluginNamed("roll_call"), {"-"},
-                                 std::string("map de_one 4\nconnect 1 2 Alice\n") + c.command +
-                                     "\necho never\n");
+        const HostRun run =
+            Play(PluginNamed("roll_call"), {"-"},
+                 std::string("map de_one 4\nconnect 1 2 Alice\n") + c.command + "\necho never\n");
         EXPECT_EQ(run.exit_status, c.status);
         // Everything before is there, the message last, and nothing after.
         EXPECT_TRUE(PrintedStartingWith(run, "roll call: active, entity 1"));
@@ -229,12 +232,12 @@ TEST(SdkPlugins, TwoPluginsTakeTheirTurnsAndHearEachOthersEvents) {
     }
     // (A callback's record follows what the plug-in did in it; the last plug-in left is 0.)
     EXPECT_EQ(told, (std::vector<std::string>{
-                        "roll please: stop", "score: continue", "turn 1", "score: stop",
-                        "turn 0", "roll call: unloaded after 6 frames\n", "roll again: continue",
+                        "roll please: stop", "score: continue", "turn 1", "score: stop", "turn 0",
+                        "roll call: unloaded after 6 frames\n", "roll again: continue",
                         "scorekeeper: level over at 0.1 seconds, 8 frames\n"}));
     const std::vector<std::string> printed = Printed(run);
-    EXPECT_NE(std::find(printed.begin(), printed.end(),
-                        "scorekeeper: hears the roll call's event\n"),
-              printed.end());
+    EXPECT_NE(
+        std::find(printed.begin(), printed.end(), "scorekeeper: hears the roll call's event\n"),
+        printed.end());
     EXPECT_EQ(run.OfType("unload").size(), 2u);
 }

@@ -20,8 +20,8 @@ static ICvar* g_console = NULL;
 
 static ConVar roll_call_greeting("roll_call_greeting", "welcome", FCVAR_PLUGIN,
                                  "What the roll call greets a new player with");
-static ConVar roll_call_limit("roll_call_limit", "3", FCVAR_PLUGIN, "How many names it keeps",
-                              true, 1.0f, true, 8.0f);
+static ConVar roll_call_limit("roll_call_limit", "3", FCVAR_PLUGIN, "How many names it keeps", true,
+                              1.0f, true, 8.0f);
 
 static void ListNames();
 static ConCommand roll_call_list("roll_call_list", ListNames, "Prints the names heard so far",
@@ -63,7 +63,8 @@ public:
     virtual bool Load(CreateInterfaceFn engine_factory, CreateInterfaceFn game_factory) {
         g_engine = (IVEngineServer*)engine_factory(INTERFACEVERSION_VENGINESERVER, NULL);
         g_events = (IGameEventManager2*)engine_factory(INTERFACEVERSION_GAMEEVENTSMANAGER2, NULL);
-        g_helpers = (IServerPluginHelpers*)engine_factory(INTERFACEVERSION_ISERVERPLUGINHELPERS, NULL);
+        g_helpers =
+            (IServerPluginHelpers*)engine_factory(INTERFACEVERSION_ISERVERPLUGINHELPERS, NULL);
         g_console = (ICvar*)engine_factory(VENGINE_CVAR_INTERFACE_VERSION, NULL);
         if (!g_engine || !g_events || !g_helpers || !g_console) {
             Warning("roll call: the engine lacks an interface\n");
@@ -181,6 +182,7 @@ private:
 };
 
 static RollCall g_plugin;
-EXPOSE_SINGLE_INTERFACE_GLOBALVAR(RollCall, IServerPluginCallbacks, INTERFACEVERSION_ISERVERPLUGINCALLBACKS, g_plugin);
+EXPOSE_SINGLE_INTERFACE_GLOBALVAR(RollCall, IServerPluginCallbacks,
+                                  INTERFACEVERSION_ISERVERPLUGINCALLBACKS, g_plugin);
 
 static void ListNames() { g_plugin.List(); }

@@ -86,7 +86,8 @@ public:
         // Once a minute of the server's clock, the score goes to the log.
         if (g_globals->tickcount % (60 * 66) == 0) {
             char line[64];
-            V_snprintf(line, sizeof(line), "scorekeeper: minute %d\n", g_globals->tickcount / (60 * 66));
+            V_snprintf(line, sizeof(line), "scorekeeper: minute %d\n",
+                       g_globals->tickcount / (60 * 66));
             g_engine->LogPrint(line);
         }
     }
@@ -105,7 +106,9 @@ public:
     }
     virtual void ClientDisconnect(edict_t* entity) {
         IPlayerInfo* player = g_players->GetPlayerInfo(entity);
-        if (player) Msg("scorekeeper: %s leaves with %d frags\n", player->GetName(), player->GetFragCount());
+        if (player)
+            Msg("scorekeeper: %s leaves with %d frags\n", player->GetName(),
+                player->GetFragCount());
     }
     virtual void ClientPutInServer(edict_t*, char const*) {}
     virtual void SetCommandClient(int) {}
@@ -136,7 +139,8 @@ public:
     virtual void FireGameEvent(KeyValues* event) {
         const char* name = event->GetName();
         if (Q_strcmp(name, "player_team") == 0) {
-            Msg("scorekeeper: user %d joins team %d\n", event->GetInt("userid"), event->GetInt("team"));
+            Msg("scorekeeper: user %d joins team %d\n", event->GetInt("userid"),
+                event->GetInt("team"));
             return;
         }
         if (Q_strcmp(name, "roll_call_heard") == 0) {
@@ -154,7 +158,8 @@ public:
                 V_snprintf(text, sizeof(text), "%s has five", player->GetName());
                 Say(0, text);
                 char command[96];
-                V_snprintf(command, sizeof(command), "echo scorekeeper saw five frags of user %d\n", killer);
+                V_snprintf(command, sizeof(command), "echo scorekeeper saw five frags of user %d\n",
+                           killer);
                 g_engine->ServerCommand(command);
             }
         }
@@ -167,4 +172,5 @@ private:
 };
 
 static Scorekeeper g_plugin;
-EXPOSE_SINGLE_INTERFACE_GLOBALVAR(Scorekeeper, IServerPluginCallbacks, INTERFACEVERSION_ISERVERPLUGINCALLBACKS, g_plugin);
+EXPOSE_SINGLE_INTERFACE_GLOBALVAR(Scorekeeper, IServerPluginCallbacks,
+                                  INTERFACEVERSION_ISERVERPLUGINCALLBACKS, g_plugin);

@@ -85,10 +85,10 @@ int GroupLevel(const char* name) {
 
 }  // namespace
 
-#define QL_EMIT(type, prefix, format)           \
-    va_list args;                               \
-    va_start(args, format);                     \
-    Emit(type, prefix, format, args);           \
+#define QL_EMIT(type, prefix, format) \
+    va_list args;                     \
+    va_start(args, format);           \
+    Emit(type, prefix, format, args); \
     va_end(args)
 
 extern "C" {

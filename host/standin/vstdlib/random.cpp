@@ -49,7 +49,6 @@ float Fraction(uint64_t& state, float low, float high) {
     return low + unit * (high - low);
 }
 
-
 CGaussianRandomStream g_gaussian;
 
 }  // namespace

@@ -32,7 +32,8 @@ const char kSlash = '/';
 void CopyBounded(char* destination, const char* source, int size) {
     if (!destination || size <= 0) return;
     const size_t length = source ? std::strlen(source) : 0;
-    const size_t copied = length < static_cast<size_t>(size) ? length : static_cast<size_t>(size) - 1;
+    const size_t copied =
+        length < static_cast<size_t>(size) ? length : static_cast<size_t>(size) - 1;
     if (copied) std::memmove(destination, source, copied);
     destination[copied] = '\0';
 }
@@ -57,7 +58,8 @@ int Lower(char c) { return std::tolower(static_cast<unsigned char>(c)); }
 
 QL_EXPORT int V_vsnprintf(char* buffer, int size, const char* format, va_list args) {
     if (!buffer || size <= 0) return 0;
-    const int length = std::vsnprintf(buffer, static_cast<size_t>(size), format ? format : "", args);
+    const int length =
+        std::vsnprintf(buffer, static_cast<size_t>(size), format ? format : "", args);
     buffer[size - 1] = '\0';
     if (length < 0) buffer[0] = '\0';
     return length;
@@ -99,7 +101,8 @@ QL_EXPORT char* V_strncat(char* destination, const char* source, size_t size, in
 }
 
 QL_EXPORT char* V_strnlwr(char* text, size_t count) {
-    for (size_t i = 0; text && i < count && text[i]; ++i) text[i] = static_cast<char>(Lower(text[i]));
+    for (size_t i = 0; text && i < count && text[i]; ++i)
+        text[i] = static_cast<char>(Lower(text[i]));
     return text;
 }
 
@@ -207,8 +210,8 @@ QL_EXPORT char* V_pretifynum(long long value) {
     static int next = 0;
     char* out = buffers[next++ & 3];
     char digits[32];
-    const unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
     std::snprintf(digits, sizeof(digits), "%llu", magnitude);
     const size_t count = std::strlen(digits);
     char* at = out;
@@ -235,7 +238,9 @@ QL_EXPORT void V_binarytohex(const unsigned char* in, int in_bytes, char* out, i
 QL_EXPORT void V_hextobinary(const char* in, int in_chars, unsigned char* out, int out_size) {
     if (!in || !out) return;
     const auto value = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : (Lower(c) >= 'a' && Lower(c) <= 'f') ? Lower(c) - 'a' + 10 : 0;
+        return c >= '0' && c <= '9'                   ? c - '0'
+               : (Lower(c) >= 'a' && Lower(c) <= 'f') ? Lower(c) - 'a' + 10
+                                                      : 0;
     };
     if (in_chars > 1 && in[0] == '0' && (in[1] == 'x' || in[1] == 'X')) {
         in += 2;
@@ -343,7 +348,8 @@ QL_EXPORT void V_FileBase(const char* in, char* out, int out_size) {
     const char* name = FileNameOf(in);
     const char* dot = std::strrchr(name, '.');
     const size_t length = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
-    const size_t copied = length < static_cast<size_t>(out_size) ? length : static_cast<size_t>(out_size) - 1;
+    const size_t copied =
+        length < static_cast<size_t>(out_size) ? length : static_cast<size_t>(out_size) - 1;
     std::memmove(out, name, copied);
     out[copied] = '\0';
 }
@@ -352,7 +358,8 @@ QL_EXPORT void V_StripExtension(const char* in, char* out, int out_size) {
     if (!in || !out || out_size <= 0) return;
     const char* dot = ExtensionDot(in);
     const size_t length = dot ? static_cast<size_t>(dot - in) : std::strlen(in);
-    const size_t copied = length < static_cast<size_t>(out_size) ? length : static_cast<size_t>(out_size) - 1;
+    const size_t copied =
+        length < static_cast<size_t>(out_size) ? length : static_cast<size_t>(out_size) - 1;
     std::memmove(out, in, copied);
     out[copied] = '\0';
 }
@@ -475,9 +482,9 @@ QL_EXPORT bool V_StrSubst(const char* in, const char* match, const char* replace
     size_t written = 0;
     bool fits = true;
     while (*in) {
-        const bool found = match_length &&
-                           (case_sensitive ? std::strncmp(in, match, match_length) == 0
-                                           : strncasecmp(in, match, match_length) == 0);
+        const bool found =
+            match_length && (case_sensitive ? std::strncmp(in, match, match_length) == 0
+                                            : strncasecmp(in, match, match_length) == 0);
         const char* piece = found ? replacement : in;
         const size_t length = found ? replacement_length : 1;
         if (written + length >= static_cast<size_t>(out_size)) {
@@ -518,7 +525,8 @@ QL_EXPORT void V_StrRight(const char* text, int count, char* out, int out_size) 
     V_StrSlice(text, count > length ? 0 : length - count, length, out, out_size);
 }
 
-// --- The checked forms, which name their caller's file and line ------------------------------------
+// --- The checked forms, which name their caller's file and line
+// ------------------------------------
 
 QL_EXPORT void _V_memset(const char*, int, void* destination, int fill, int count) {
     if (count > 0) std::memset(destination, fill, static_cast<size_t>(count));
@@ -554,7 +562,8 @@ QL_EXPORT char* _V_strstr(const char*, int, const char* text, const char* search
     return const_cast<char*>(std::strstr(text, search));
 }
 QL_EXPORT char* _V_strupr(const char*, int, char* text) {
-    for (char* at = text; at && *at; ++at) *at = static_cast<char>(std::toupper(static_cast<unsigned char>(*at)));
+    for (char* at = text; at && *at; ++at)
+        *at = static_cast<char>(std::toupper(static_cast<unsigned char>(*at)));
     return text;
 }
 QL_EXPORT char* _V_strlower(const char*, int, char* text) {
@@ -565,7 +574,8 @@ QL_EXPORT int _V_wcslen(const char*, int, const wchar_t* text) {
     return static_cast<int>(std::wcslen(text));
 }
 
-// --- The C names ----------------------------------------------------------------------------------
+// --- The C names
+// ----------------------------------------------------------------------------------
 
 extern "C" {
 
@@ -581,22 +591,32 @@ QL_EXPORT int Q_vsnprintf(char* buffer, int size, const char* format, va_list ar
 }
 QL_EXPORT void Q_strncpy(char* d, const char* s, int n) { V_strncpy(d, s, n); }
 QL_EXPORT void Q_wcsncpy(wchar_t* d, const wchar_t* s, int n) { V_wcsncpy(d, s, n); }
-QL_EXPORT char* Q_strncat(char* d, const char* s, size_t n, int most) { return V_strncat(d, s, n, most); }
-QL_EXPORT char* Q_strcat(char* d, const char* s, int n) { return V_strncat(d, s, static_cast<size_t>(n), -1); }
+QL_EXPORT char* Q_strncat(char* d, const char* s, size_t n, int most) {
+    return V_strncat(d, s, n, most);
+}
+QL_EXPORT char* Q_strcat(char* d, const char* s, int n) {
+    return V_strncat(d, s, static_cast<size_t>(n), -1);
+}
 QL_EXPORT char* Q_strnlwr(char* s, size_t n) { return V_strnlwr(s, n); }
 QL_EXPORT int Q_strncmp(const char* a, const char* b, int n) { return V_strncmp(a, b, n); }
 QL_EXPORT int Q_strcasecmp(const char* a, const char* b) { return V_strcasecmp(a, b); }
 QL_EXPORT int Q_strncasecmp(const char* a, const char* b, int n) { return V_strncasecmp(a, b, n); }
 QL_EXPORT int Q_strnicmp(const char* a, const char* b, int n) { return V_strnicmp(a, b, n); }
-QL_EXPORT const char* Q_strnistr(const char* a, const char* b, int n) { return V_strnistr(a, b, n); }
+QL_EXPORT const char* Q_strnistr(const char* a, const char* b, int n) {
+    return V_strnistr(a, b, n);
+}
 QL_EXPORT const char* Q_strnchr(const char* a, char c, int n) { return V_strnchr(a, c, n); }
 QL_EXPORT int Q_atoi(const char* s) { return V_atoi(s); }
 QL_EXPORT float Q_atof(const char* s) { return V_atof(s); }
 QL_EXPORT void Q_normalizeFloatString(char* s) { V_normalizeFloatString(s); }
 QL_EXPORT char* Q_pretifymem(float v, int d, bool k) { return V_pretifymem(v, d, k); }
 QL_EXPORT char* Q_pretifynum(long long v) { return V_pretifynum(v); }
-QL_EXPORT void Q_binarytohex(const unsigned char* i, int n, char* o, int m) { V_binarytohex(i, n, o, m); }
-QL_EXPORT void Q_hextobinary(const char* i, int n, unsigned char* o, int m) { V_hextobinary(i, n, o, m); }
+QL_EXPORT void Q_binarytohex(const unsigned char* i, int n, char* o, int m) {
+    V_binarytohex(i, n, o, m);
+}
+QL_EXPORT void Q_hextobinary(const char* i, int n, unsigned char* o, int m) {
+    V_hextobinary(i, n, o, m);
+}
 QL_EXPORT int Q_UTF8ToUnicode(const char* i, wchar_t* o, int n) { return V_UTF8ToUnicode(i, o, n); }
 QL_EXPORT int Q_UnicodeToUTF8(const wchar_t* i, char* o, int n) { return V_UnicodeToUTF8(i, o, n); }
 QL_EXPORT void Q_strtowcs(const char* i, int n, wchar_t* o, int m) { V_strtowcs(i, n, o, m); }
@@ -605,7 +625,9 @@ QL_EXPORT void Q_FixSlashes(char* s, char c) { V_FixSlashes(s, c); }
 QL_EXPORT bool Q_IsAbsolutePath(const char* p) { return V_IsAbsolutePath(p); }
 QL_EXPORT const char* Q_UnqualifiedFileName(const char* p) { return V_UnqualifiedFileName(p); }
 QL_EXPORT const char* Q_GetFileExtension(const char* p) { return V_GetFileExtension(p); }
-QL_EXPORT void Q_ExtractFileExtension(const char* p, char* o, int n) { V_ExtractFileExtension(p, o, n); }
+QL_EXPORT void Q_ExtractFileExtension(const char* p, char* o, int n) {
+    V_ExtractFileExtension(p, o, n);
+}
 QL_EXPORT void Q_FileBase(const char* p, char* o, int n) { V_FileBase(p, o, n); }
 QL_EXPORT void Q_StripExtension(const char* p, char* o, int n) { V_StripExtension(p, o, n); }
 QL_EXPORT void Q_DefaultExtension(char* p, const char* e, int n) { V_DefaultExtension(p, e, n); }
@@ -614,25 +636,51 @@ QL_EXPORT void Q_StripTrailingSlash(char* p) { V_StripTrailingSlash(p); }
 QL_EXPORT void Q_StripFilename(char* p) { V_StripFilename(p); }
 QL_EXPORT bool Q_StripLastDir(char* p, int n) { return V_StripLastDir(p, n); }
 QL_EXPORT void Q_AppendSlash(char* p, int n) { V_AppendSlash(p, n); }
-QL_EXPORT void Q_ComposeFileName(const char* p, const char* f, char* o, int n) { V_ComposeFileName(p, f, o, n); }
-QL_EXPORT bool Q_ExtractFilePath(const char* p, char* o, int n) { return V_ExtractFilePath(p, o, n); }
+QL_EXPORT void Q_ComposeFileName(const char* p, const char* f, char* o, int n) {
+    V_ComposeFileName(p, f, o, n);
+}
+QL_EXPORT bool Q_ExtractFilePath(const char* p, char* o, int n) {
+    return V_ExtractFilePath(p, o, n);
+}
 QL_EXPORT bool Q_RemoveDotSlashes(char* p) { return V_RemoveDotSlashes(p); }
-QL_EXPORT void Q_MakeAbsolutePath(char* o, int n, const char* p, const char* s) { V_MakeAbsolutePath(o, n, p, s); }
-QL_EXPORT bool Q_StrSubst(const char* i, const char* m, const char* r, char* o, int n, bool c) { return V_StrSubst(i, m, r, o, n, c); }
-QL_EXPORT void Q_StrSlice(const char* t, int f, int l, char* o, int n) { V_StrSlice(t, f, l, o, n); }
+QL_EXPORT void Q_MakeAbsolutePath(char* o, int n, const char* p, const char* s) {
+    V_MakeAbsolutePath(o, n, p, s);
+}
+QL_EXPORT bool Q_StrSubst(const char* i, const char* m, const char* r, char* o, int n, bool c) {
+    return V_StrSubst(i, m, r, o, n, c);
+}
+QL_EXPORT void Q_StrSlice(const char* t, int f, int l, char* o, int n) {
+    V_StrSlice(t, f, l, o, n);
+}
 QL_EXPORT void Q_StrLeft(const char* t, int c, char* o, int n) { V_StrLeft(t, c, o, n); }
 QL_EXPORT void Q_StrRight(const char* t, int c, char* o, int n) { V_StrRight(t, c, o, n); }
 QL_EXPORT void _Q_memset(const char* f, int l, void* d, int v, int n) { _V_memset(f, l, d, v, n); }
-QL_EXPORT void _Q_memcpy(const char* f, int l, void* d, const void* s, int n) { _V_memcpy(f, l, d, s, n); }
-QL_EXPORT void _Q_memmove(const char* f, int l, void* d, const void* s, int n) { _V_memmove(f, l, d, s, n); }
-QL_EXPORT int _Q_memcmp(const char* f, int l, const void* a, const void* b, int n) { return _V_memcmp(f, l, a, b, n); }
+QL_EXPORT void _Q_memcpy(const char* f, int l, void* d, const void* s, int n) {
+    _V_memcpy(f, l, d, s, n);
+}
+QL_EXPORT void _Q_memmove(const char* f, int l, void* d, const void* s, int n) {
+    _V_memmove(f, l, d, s, n);
+}
+QL_EXPORT int _Q_memcmp(const char* f, int l, const void* a, const void* b, int n) {
+    return _V_memcmp(f, l, a, b, n);
+}
 QL_EXPORT int _Q_strlen(const char* f, int l, const char* s) { return _V_strlen(f, l, s); }
 QL_EXPORT void _Q_strcpy(const char* f, int l, char* d, const char* s) { _V_strcpy(f, l, d, s); }
-QL_EXPORT char* _Q_strrchr(const char* f, int l, const char* s, char c) { return _V_strrchr(f, l, s, c); }
-QL_EXPORT int _Q_strcmp(const char* f, int l, const char* a, const char* b) { return _V_strcmp(f, l, a, b); }
-QL_EXPORT int _Q_wcscmp(const char* f, int l, const wchar_t* a, const wchar_t* b) { return _V_wcscmp(f, l, a, b); }
-QL_EXPORT int _Q_stricmp(const char* f, int l, const char* a, const char* b) { return _V_stricmp(f, l, a, b); }
-QL_EXPORT char* _Q_strstr(const char* f, int l, const char* a, const char* b) { return _V_strstr(f, l, a, b); }
+QL_EXPORT char* _Q_strrchr(const char* f, int l, const char* s, char c) {
+    return _V_strrchr(f, l, s, c);
+}
+QL_EXPORT int _Q_strcmp(const char* f, int l, const char* a, const char* b) {
+    return _V_strcmp(f, l, a, b);
+}
+QL_EXPORT int _Q_wcscmp(const char* f, int l, const wchar_t* a, const wchar_t* b) {
+    return _V_wcscmp(f, l, a, b);
+}
+QL_EXPORT int _Q_stricmp(const char* f, int l, const char* a, const char* b) {
+    return _V_stricmp(f, l, a, b);
+}
+QL_EXPORT char* _Q_strstr(const char* f, int l, const char* a, const char* b) {
+    return _V_strstr(f, l, a, b);
+}
 QL_EXPORT char* _Q_strupr(const char* f, int l, char* s) { return _V_strupr(f, l, s); }
 QL_EXPORT char* _Q_strlower(const char* f, int l, char* s) { return _V_strlower(f, l, s); }
 QL_EXPORT int _Q_wcslen(const char* f, int l, const wchar_t* s) { return _V_wcslen(f, l, s); }

@@ -25,9 +25,9 @@ public:
 private:
     int GenerateRandomNumber();
 
-    int m_idum;
-    int m_iy;
-    int m_iv[32];
+    // The room of the engine's stream (two words and a table of 32), of which the state of
+    // this generator takes the first two words.
+    int m_State[34];
 };
 
 class QL_VSTDLIB_API CGaussianRandomStream {

@@ -69,6 +69,15 @@ StandInEngine::StandInEngine()
 
 StandInEngine::~StandInEngine() {
     UnloadPlugin();
+    ReleaseTableEnd(static_cast<IVEngineServer*>(m_EngineServer.get()));
+    ReleaseTableEnd(static_cast<IGameEventManager*>(m_GameEventManager.get()));
+    ReleaseTableEnd(static_cast<IGameEventManager2*>(m_GameEventManager2.get()));
+    ReleaseTableEnd(static_cast<IPlayerInfoManager*>(m_PlayerInfoManager.get()));
+    ReleaseTableEnd(static_cast<IServerPluginHelpers*>(m_PluginHelpers.get()));
+    ReleaseTableEnd(static_cast<ICvarV02*>(m_Cvar.get()));
+    ReleaseTableEnd(static_cast<ICvar*>(m_Cvar3.get()));
+    ReleaseTableEnd(static_cast<IServerGameDLL*>(m_ServerGame.get()));
+    ReleaseTableEnd(static_cast<IUniformRandomStream*>(m_EngineRandom.get()));
     if (g_current != this) return;  // a newer engine has taken over
     SetConsoleOutputHook(nullptr);
     SetConsoleHooks(nullptr, nullptr);

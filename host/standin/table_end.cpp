@@ -21,6 +21,7 @@ constexpr int kHeaderEntries = 2;
 struct GuardedTable {
     const char* name;
     int slots;
+    const void* const* original;
     std::vector<const void*> entries;
 };
 
@@ -65,12 +66,19 @@ std::vector<const void*> GuardEntries(std::index_sequence<Index...>) {
 
 void GuardTableEnd(void* object, int slots, const char* interface_name) {
     const void* const* table = *static_cast<const void* const* const*>(object);
-    GuardedTable guarded{interface_name, slots, {}};
+    GuardedTable guarded{interface_name, slots, table, {}};
     guarded.entries.assign(table - kHeaderEntries, table + slots);
     const std::vector<const void*> guard = GuardEntries(std::make_index_sequence<kGuardEntries>());
     guarded.entries.insert(guarded.entries.end(), guard.begin(), guard.end());
     GuardedTable& kept = Tables()[object] = std::move(guarded);
     *static_cast<const void**>(object) = kept.entries.data() + kHeaderEntries;
+}
+
+void ReleaseTableEnd(void* object) {
+    const auto found = Tables().find(object);
+    if (found == Tables().end()) return;
+    *static_cast<const void* const**>(object) = found->second.original;
+    Tables().erase(found);
 }
 
 void SetRunEnder(std::function<void(const std::string& message)> ender) {

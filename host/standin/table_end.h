@@ -12,6 +12,8 @@ namespace standin {
 
 // object's table has slots entries (on Linux, the destructor's two count).
 void GuardTableEnd(void* object, int slots, const char* interface_name);
+// Puts back the compiler's table of an object about to go, and forgets the copy.
+void ReleaseTableEnd(void* object);
 
 // Who ends the run when a plug-in cannot go on (null: the message on stderr, then exit 3).
 // It must not return.

@@ -53,35 +53,35 @@ CGaussianRandomStream g_gaussian;
 
 }  // namespace
 
-CUniformRandomStream::CUniformRandomStream() : m_idum(0), m_iy(0), m_iv() { SetSeed(0); }
+CUniformRandomStream::CUniformRandomStream() : m_State() { SetSeed(0); }
 
 void CUniformRandomStream::SetSeed(int seed) {
     uint64_t state = 0;
     Seed(state, seed);
-    std::memcpy(&m_idum, &state, sizeof(state));
+    std::memcpy(m_State, &state, sizeof(state));
 }
 
 int CUniformRandomStream::GenerateRandomNumber() {
     uint64_t state;
-    std::memcpy(&state, &m_idum, sizeof(state));
+    std::memcpy(&state, m_State, sizeof(state));
     const uint32_t draw = Next(state);
-    std::memcpy(&m_idum, &state, sizeof(state));
+    std::memcpy(m_State, &state, sizeof(state));
     return static_cast<int>(draw >> 1);
 }
 
 float CUniformRandomStream::RandomFloat(float low, float high) {
     uint64_t state;
-    std::memcpy(&state, &m_idum, sizeof(state));
+    std::memcpy(&state, m_State, sizeof(state));
     const float value = Fraction(state, low, high);
-    std::memcpy(&m_idum, &state, sizeof(state));
+    std::memcpy(m_State, &state, sizeof(state));
     return value;
 }
 
 int CUniformRandomStream::RandomInt(int low, int high) {
     uint64_t state;
-    std::memcpy(&state, &m_idum, sizeof(state));
+    std::memcpy(&state, m_State, sizeof(state));
     const int value = Between(state, low, high);
-    std::memcpy(&m_idum, &state, sizeof(state));
+    std::memcpy(m_State, &state, sizeof(state));
     return value;
 }
 

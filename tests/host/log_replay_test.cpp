@@ -297,9 +297,9 @@ void ExpectNamesOfTheirLines(const HostRun& run, const std::string& log) {
         EXPECT_EQ(title.find("(unknown)"), std::string::npos);
         const size_t streak = title.find(" : ");
         if (streak != std::string::npos) {
-            EXPECT_EQ(title.substr(5, streak - 5), line.players[0].name);
+            EXPECT_EQ(title.substr(5, streak - 5), AsRecorded(line.players[0].name));
         } else {
-            EXPECT_NE(title.find(line.players[1].name), std::string::npos);
+            EXPECT_NE(title.find(AsRecorded(line.players[1].name)), std::string::npos);
         }
     }
 }
@@ -346,6 +346,38 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
                        (std::vector<std::pair<int, int>>{{1, 2}, {2, 5}, {3, 6}}));
              // People: Alice and the two bots, known by name.
              EXPECT_EQ(run.OfType("log_summary").at(0)["players"], 3);
+         }},
+        {"a bot the server keeps at a level change connects again under its own user id: "
+         "no restart, the people stay",
+         Lines({"Loading map \"cp_one\"", Entered(alice),
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(alice, bot), loading,
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(alice, bot), Kill(alice, bot), Kill(alice, bot)}),
+         {},
+         {"4 prepare", "4 [QL] PREPARE TO FIGHT !!! Round 1", "5 firstblood", "8 prepare",
+          "8 [QL] PREPARE TO FIGHT !!! Round 2", "9 firstblood", "11 multikill",
+          "11 [QL] Alice : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(5), "6 20:00:05 disconnect 2; map cp_two 64");
+             EXPECT_EQ(Commands(run).at(6), "7 20:00:06 connect 2 3 Bot BOT");
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
+         }},
+        {"a restart whose first bot has the name and user id of a bot of an earlier level is "
+         "a restart",
+         Lines({"Loading map \"cp_one\"", Entered(alice),
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(alice, bot), loading, Entered(new_bot), Kill(alice, new_bot),
+                "Loading map \"cp_one\"",
+                Player("Bot", 3, "BOT", "") + " connected, address \"none\"", kRound,
+                Kill(eve, bot), Kill(eve, bot), Kill(eve, bot)}),
+         {},
+         {"4 prepare", "4 [QL] PREPARE TO FIGHT !!! Round 1", "5 firstblood", "11 prepare",
+          "11 [QL] PREPARE TO FIGHT !!! Round 2", "12 firstblood", "14 multikill",
+          "14 [QL] Eve : MULTI-KILL"},
+         [](const HostRun& run) {
+             EXPECT_EQ(Commands(run).at(9), "10 20:00:09 disconnect 1; connect 1 3 Bot BOT");
+             EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{1, 3}, {2, 2}}));
          }},
         {"a restart: no closed log, user ids from 2 again, held by other people",
          Lines({"Loading map \"cp_one\"", Entered(alice), Entered(bob), kRound, Kill(alice, bob),
@@ -520,6 +552,30 @@ TEST(LogReplay, ALongEveningNamesTheKillerOfEachLine) {
     // Its rcon lines carry a password.
     EXPECT_NE(generated.out.find("hunter2"), std::string::npos);
     EXPECT_EQ(run.out.find("hunter2"), std::string::npos);
+}
+
+// Names that are no UTF-8, as real logs hold them: one the server cut at 31 bytes inside a
+// character, one in a single-byte code page. The records show them with U+FFFD, and the
+// checker reads the log's names the same way.
+TEST(LogReplay, NamesThatAreNoUtf8NameTheirKillers) {
+    const std::string cut = Player(
+        "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80" + std::string(22, 'x') + "\xd0", 2, "STEAM_0:1:7");
+    const std::string latin = Player("J\xe9r\xf4me", 3, "STEAM_0:0:9");
+    const std::string log = Lines({kRound, Kill(cut, latin), Kill(cut, latin), Kill(cut, latin),
+                                   Kill(latin, cut), Kill(latin, cut), Kill(latin, cut)});
+    const std::string path = TemporaryScript("not-utf8.log", log);
+    const HostRun run = RunHost({"--json", "--log", path});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::vector<std::string> announced = Announced(run);
+    EXPECT_NE(std::find(announced.begin(), announced.end(),
+                        "4 [QL] \xd0\x9f\xd1\x91\xd1\x82\xd1\x80" + std::string(22, 'x') +
+                            "\xef\xbf\xbd : MULTI-KILL"),
+              announced.end());
+    std::istringstream records(run.out);
+    const KillerNaming counts = CountKillerNaming({path}, records);
+    ASSERT_TRUE(counts.error.empty()) << counts.error;
+    EXPECT_EQ(counts.streaks, 2u);
+    EXPECT_EQ(counts.killer, 2u) << ::testing::PrintToString(counts.others);
 }
 
 // The records of what clients received, and the records the log lines caused, in order.

@@ -8,6 +8,7 @@
 
 #include "host/server/log/log_line.h"
 #include "host/server/log/log_reader.h"
+#include "host/server/transcript/json_writer.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ private:
 
 }  // namespace
 
+std::string AsRecorded(std::string_view name) {
+    std::string quoted;
+    host::AppendJsonString(name, quoted);
+    return nlohmann::json::parse(quoted).get<std::string>();
+}
+
 KillerNaming CountKillerNaming(const std::vector<std::string>& paths, std::istream& records) {
     KillerNaming counts;
     LogCursor logs(paths);
@@ -87,7 +94,7 @@ KillerNaming CountKillerNaming(const std::vector<std::string>& paths, std::istre
                 return counts;
             }
             const host::LogLine line = host::ReadLogLine(text);
-            killer = line.action == host::LogAction::kKill ? std::string(line.players[0].name)
+            killer = line.action == host::LogAction::kKill ? AsRecorded(line.players[0].name)
                                                            : std::string();
             titles.clear();
         }

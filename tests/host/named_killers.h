@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct KillerNaming {
@@ -15,6 +16,11 @@ struct KillerNaming {
     std::vector<std::string> others;  // the first few naming somebody else: "FILE:LINE: title"
     std::string error;                // a record that names no line of the logs
 };
+
+// A name as the records write it: a name the server cut inside a character, or one written
+// in a single-byte code page, holds bytes that are not UTF-8, which the records show as
+// U+FFFD.
+std::string AsRecorded(std::string_view name);
 
 // Counts over the records (one --json record a line) of a replay of the logs at paths, in
 // that order. Streak messages are told by the plug-in's default titles ("$mk : MULTI-KILL"

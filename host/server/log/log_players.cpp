@@ -142,9 +142,21 @@ void LogPlayers::LeaveAll() {
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) Leave(static_cast<int>(slot));
 }
 
+void LogPlayers::Remember(const Holder& holder) {
+    if (m_Kept.size() >= kMostKept) m_Kept.clear();
+    m_Kept[holder.userid] = holder;
+}
+
 void LogPlayers::LevelChanging() {
+    // Only the last level's bots can be kept into the next one.
+    for (auto kept = m_Kept.begin(); kept != m_Kept.end();) {
+        kept = kept->second.identity.kind == Identity::kServerClient ? m_Kept.erase(kept)
+                                                                     : std::next(kept);
+    }
     for (size_t slot = 1; slot < m_Holders.size(); ++slot) {
-        if (m_Holders[slot].identity.kind == Identity::kServerClient) Leave(static_cast<int>(slot));
+        if (m_Holders[slot].identity.kind != Identity::kServerClient) continue;
+        Remember(m_Holders[slot]);
+        Leave(static_cast<int>(slot));
     }
     m_KillInLevel = false;
 }
@@ -197,6 +209,7 @@ int LogPlayers::SlotFor(const LogPlayer& player, std::string* warning) {
                                        ", seen longest ago, gives up slot " +
                                        std::to_string(longest_ago) + " to " +
                                        named(player.name, player.userid));
+    Remember(leaving);
     Leave(longest_ago);
     return longest_ago;
 }
@@ -209,9 +222,14 @@ int LogPlayers::Named(const LogPlayer& player, const LogLine& line, std::string*
     // kill, under a user id already given out and not their own, is on a server restarted.
     if (engine && line.action == LogAction::kConnect && !m_KillInLevel &&
         player.userid <= m_HighestUserid) {
-        const int holder = SlotOfUser(player.userid);
-        if (holder == 0 || !Holds(m_Holders[static_cast<size_t>(holder)], player, identity, line)) {
+        const int slot = SlotOfUser(player.userid);
+        const auto kept = m_Kept.find(player.userid);
+        const Holder* holder = slot != 0              ? &m_Holders[static_cast<size_t>(slot)]
+                               : kept != m_Kept.end() ? &kept->second
+                                                      : nullptr;
+        if (holder == nullptr || !Holds(*holder, player, identity, line)) {
             LeaveAll();
+            m_Kept.clear();
             ++m_Run;
             m_HighestUserid = 0;
         }

@@ -49,6 +49,8 @@ public:
     // People seen (Steam IDs, bots by name, others by user id), counted up to
     // kMostPeopleKept: memory stays bounded whatever the log.
     static constexpr size_t kMostPeopleKept = 65536;
+    // The most clients let go that are kept for telling a restart from one connecting again.
+    static constexpr size_t kMostKept = 8192;
     size_t PeopleSeen() const;
 
 private:
@@ -72,6 +74,7 @@ private:
                       const LogLine& line);
     int SlotOfUser(int userid) const;
     int SlotOfAccount(const Identity& identity) const;
+    void Remember(const Holder& holder);
     void Leave(int slot);
     void LeaveAll();
     // A free slot, or one given up by the player seen longest ago; 0 when every player is of
@@ -88,6 +91,10 @@ private:
     uint64_t m_Run = 0;       // server restarts seen
     int m_HighestUserid = 0;  // of the engine's lines since the server (re)started
     bool m_KillInLevel = false;
+    // Clients the server may still hold though the list let them go, by user id: the last
+    // level's bots and TV, and players who gave up a slot since the server (re)started. One
+    // who connects again under their own user id is no restart.
+    std::unordered_map<int, Holder> m_Kept;
     std::unordered_set<uint64_t> m_People;
     std::unordered_set<uint64_t> m_Warned;  // people who gave up a slot, warned of once
 };

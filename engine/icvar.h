@@ -9,6 +9,8 @@
 #include "engine/sdk/interface.h"
 
 #define VENGINE_CVAR_INTERFACE_VERSION "VEngineCvar002"
+// The console's current interface (ICvar), which the engine hands out too.
+#define VENGINE_CVAR_INTERFACE_VERSION_003 "VEngineCvar003"
 
 class ICvarV02 {
 public:

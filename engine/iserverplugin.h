@@ -5,7 +5,11 @@
 #include "engine/sdk/edict.h"
 #include "engine/sdk/interface.h"
 
+#include "engine/eiface.h"
+
+// The engine asks a plug-in for the newer version first, then for the older one.
 #define INTERFACEVERSION_ISERVERPLUGINCALLBACKS "ISERVERPLUGINCALLBACKS001"
+#define INTERFACEVERSION_ISERVERPLUGINCALLBACKS_002 "ISERVERPLUGINCALLBACKS002"
 #define INTERFACEVERSION_ISERVERPLUGINHELPERS "ISERVERPLUGINHELPERS001"
 
 // A plug-in's answer to callbacks that let it intervene; PLUGIN_CONTINUE lets the engine
@@ -42,6 +46,25 @@ protected:
     ~IServerPluginCallbacks() = default;
 };
 
+// How a client answered a query of one of its console variables.
+enum EQueryCvarValueStatus {
+    eQueryCvarValueStatus_ValueIntact = 0,
+    eQueryCvarValueStatus_CvarNotFound = 1,
+    eQueryCvarValueStatus_NotACvar = 2,
+    eQueryCvarValueStatus_CvarProtected = 3
+};
+
+// Version 002: one slot more, the answer to a client-variable query.
+class IServerPluginCallbacks002 : public IServerPluginCallbacks {
+public:
+    virtual void OnQueryCvarValueFinished(QueryCvarCookie_t cookie, edict_t* client,
+                                          EQueryCvarValueStatus status, const char* name,
+                                          const char* value) = 0;
+
+protected:
+    ~IServerPluginCallbacks002() = default;
+};
+
 // The engine's helpers for plug-ins (ISERVERPLUGINHELPERS001). Engines of this version may
 // lack the last slot, which was added later under the same version.
 class IServerPluginHelpers {
@@ -51,7 +74,7 @@ public:
     virtual void CreateMessage(edict_t* client, DIALOG_TYPE kind, KeyValues* data,
                                IServerPluginCallbacks* plugin) = 0;
     virtual void ClientCommand(edict_t* client, const char* command) = 0;
-    virtual int StartQueryCvarValue(edict_t* client, const char* name) = 0;
+    virtual QueryCvarCookie_t StartQueryCvarValue(edict_t* client, const char* name) = 0;
 
 protected:
     ~IServerPluginHelpers() = default;

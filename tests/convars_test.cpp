@@ -82,7 +82,8 @@ TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp)
         EXPECT_STREQ(variable->GetString(), row.default_value);
         EXPECT_STREQ(variable->GetHelpText(), row.help);
         EXPECT_EQ(variable->GetFlags(), FCVAR_PLUGIN);
-        EXPECT_EQ(variable->GetNext(), nullptr);
+        // The console links what it holds, newest first.
+        EXPECT_EQ(variable->GetNext(), i == 0 ? nullptr : registered[i - 1]);
         EXPECT_TRUE(variable->IsRegistered());
     }
 }

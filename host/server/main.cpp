@@ -13,6 +13,7 @@
 #include "host/server/cfg/cfg_check.h"
 #include "host/server/cfg/cfg_writer.h"
 #include "host/server/console/console.h"
+#include "host/server/last_words.h"
 #include "host/server/ground/output_buffer.h"
 #include "host/server/ground/whole_file.h"
 #include "host/server/log/log_replay.h"
@@ -25,6 +26,7 @@
 #include "host/server/transcript/json_transcript.h"
 #include "host/server/transcript/transcript_pair.h"
 #include "host/standin/standin_engine.h"
+#include "host/standin/tier0/console_hook.h"
 
 namespace {
 
@@ -270,7 +272,10 @@ int main(int argc, char** argv) {
     const int early_exit = host::ParseOptions(argc, argv, &options);
     if (early_exit >= 0) return early_exit;
 
+    // The plug-ins read the server's command line through tier0: it is this program's.
+    SetHostCommandLine(argc, argv);
     standin::StandInEngine engine;
+    engine.SetStrict(options.strict);
     for (const std::string& version : options.withheld) engine.Withhold(version);
     engine.Seed(options.seed);
 
@@ -281,6 +286,11 @@ int main(int argc, char** argv) {
     host::ErrorsOnlyTranscript errors_only(*transcript);
     host::Console console(engine,
                           options.mode == host::Mode::kWriteRes ? errors_only : *transcript);
+    host::InstallLastWords(engine, [transcript, &out](const std::string& message) {
+        transcript->Error(kCommandLine, message);
+        transcript->Flush();
+        out.Flush();
+    });
     // A mistake of the command line: nothing starts.
     if (!options.html.empty() && !options.sounds_dir.empty()) {
         const std::string problem = host::SoundFolderProblem(options.sounds_dir);

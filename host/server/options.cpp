@@ -79,6 +79,9 @@ void AddEngineOptions(CLI::App& app, HostOptions* options) {
                    "--without VEngineCvar002")
         ->type_name("VERSION")
         ->allow_extra_args(false);
+    app.add_flag("--strict", options->strict,
+                 "The house rules on top of a real engine's: a plug-in holds the interfaces it "
+                 "calls, and calls each at its moment (our own plug-in's tests)");
 }
 
 // How the run is written: records or a transcript, and its colours (*color, read after).

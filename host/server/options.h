@@ -22,6 +22,7 @@ struct HostOptions {
     std::string game_folder;  // "" when not run as a server's game folder
     int seed = kDefaultSeed;
     std::vector<std::string> withheld;
+    bool strict = false;  // the house rules besides a real engine's
     bool json = false;
     ColorMode color = ColorMode::kAuto;
     std::string write_cfg;           // "" when not asked for

@@ -1,6 +1,7 @@
-// The stand-in engine's rules for the plug-in's calls: which edicts it may name, which
-// interfaces it holds, and at which moment each call belongs. A broken rule is an engine
-// fault; the call itself still gets the answer it would have had, so the run goes on.
+// The stand-in engine's rules for the plug-in's calls: which edicts it may name (a real
+// engine's rule), and, under the strict house rules, which interfaces it holds and at which
+// moment each call belongs. A broken rule is an engine fault; the call itself still gets the
+// answer it would have had, so the run goes on.
 #include <algorithm>
 #include <cstdint>
 
@@ -39,13 +40,19 @@ const char* StandInEngine::NameOf(Moment moment) {
             return "during LevelShutdown";
         case Moment::kGameEvent:
             return "during FireGameEvent";
+        case Moment::kGameFrame:
+            return "during GameFrame";
+        case Moment::kClient:
+            return "during a client's callback";
+        case Moment::kConsoleCommand:
+            return "during a console command";
     }
     return "at an unknown moment";
 }
 
 bool StandInEngine::MayRequest(const char* version) {
     // Without a plug-in driven by this engine, whoever asks is the program itself.
-    if (!m_pPlugin || m_Moment == Moment::kLoad) return true;
+    if (!m_Strict || !m_pPlugin || m_Moment == Moment::kLoad) return true;
     Fault(std::string("interface ") + version + " asked for " + NameOf(m_Moment) +
           ": a plug-in obtains its interfaces in Load");
     return false;
@@ -53,7 +60,8 @@ bool StandInEngine::MayRequest(const char* version) {
 
 bool StandInEngine::MayCall(Held interface, const char* call,
                             std::initializer_list<Moment> moments) {
-    if (!(m_Held & interface)) {
+    if (!m_Strict) return true;
+    if (!(HeldNow() & interface)) {
         Fault(std::string(call) +
               " called before the plug-in obtained the interface, or after its Unload");
         return false;

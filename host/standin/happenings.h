@@ -87,8 +87,55 @@ struct EngineFault {
     std::string text;
 };
 
-using Happening =
-    std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText, ClientCommandReceived,
-                 HudReceived, ChangeNotice, PluginLoaded, PluginUnloaded, EngineFault>;
+// A callback of a client's life the engine made: ClientConnect, NetworkIDValidated,
+// ClientPutInServer, ClientActive, ClientSettingsChanged, ClientCommand, ClientDisconnect,
+// OnQueryCvarValueFinished; what the plug-in answered when it answers (result: "continue",
+// "override", "stop"; refused: the reason a connect was refused, "" when it was not).
+struct ClientCallback {
+    std::string name;
+    int slot;
+    int userid;
+    std::string detail;  // the command's text, the queried variable and its answer
+    std::string result;
+    std::string refused;
+};
+
+// Text the plug-in printed in one client's console (ClientPrintf).
+struct ClientPrinted {
+    int slot;
+    int userid;
+    std::string text;
+};
+
+// Text the plug-in wrote into the server's log (LogPrint).
+struct LogPrinted {
+    std::string text;
+};
+
+// Text the plug-in queued for the server's console (ServerCommand, InsertServerCommand);
+// the console runs it at the end of the frame.
+struct ServerCommandQueued {
+    std::string text;
+};
+
+// A user message as its clients receive it: the game's type, its name when the stand-in
+// knows it, the texts its body holds, decoded, and the slots it went to.
+struct UserMessageSent {
+    int type;
+    std::string name;
+    std::vector<int> slots;
+    std::vector<std::string> texts;
+    std::string bytes;  // the body in hexadecimal, for a type the stand-in cannot decode
+};
+
+// With several plug-ins loaded, the engine turns to another: what follows is its doing.
+struct PluginTurn {
+    int index;  // as plugin_print numbers them
+};
+
+using Happening = std::variant<FactoryRequest, RegisterCall, ListenerCall, ConsoleText,
+                               ClientCommandReceived, HudReceived, ChangeNotice, PluginLoaded,
+                               PluginUnloaded, EngineFault, ClientCallback, ClientPrinted,
+                               LogPrinted, ServerCommandQueued, UserMessageSent, PluginTurn>;
 
 }  // namespace standin

@@ -221,21 +221,27 @@ TEST_F(GameFolder, AFolderNamedWithTheExtensionDefeatsTheEndingAndIsWarnedOf) {
 
 // Another plug-in's loader file sorts first: it is loaded, and Quellor's library is still
 // checked as the server would load it.
-TEST_F(GameFolder, EveryLoaderFilesLibraryIsCheckedAfterOneHasLoaded) {
+TEST_F(GameFolder, EveryLoaderFilesLibraryLoadsInTheOrderOfTheirNames) {
     fs::copy_file(QL_PLUGIN_LIBRARY, Game() / "addons" / ("another" + kLibraryFile));
     Write(Game() / "addons/another.vdf", LoaderFileNaming("../cstrike/addons/another" + kLibraryName));
     Write(Game() / "addons/quellor.vdf", LoaderFileNaming("../cstrike/addons/" + kLibraryName));
-    HostRun run = RunHost({"--json", "--game", GameArg()}, "");
+    HostRun run = RunHost({"--json", "--game", GameArg()}, "plugin_print\nplugin_unload 1\n");
     EXPECT_EQ(run.exit_status, 0) << run.out;
-    EXPECT_EQ(run.OfType("load").size(), 1u);
-    EXPECT_TRUE(AnyHolds(Texts(run, "warning"), "opens and exports CreateInterface, but is not loaded"))
-        << run.out;
+    const std::vector<json> loads = run.OfType("load");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_NE(loads[0]["path"].get<std::string>().find("another"), std::string::npos);
+    EXPECT_EQ(loads[1]["path"].get<std::string>().find("another"), std::string::npos);
+    EXPECT_EQ(run.OfType("plugin").size(), 2u);
+    // Which of them does what is told whenever the engine turns to another.
+    EXPECT_FALSE(run.OfType("turn").empty());
+    EXPECT_EQ(run.OfType("unload").size(), 2u);
 
     fs::remove(Game() / "addons" / kLibraryFile);
     run = RunHost({"--json", "--game", GameArg()}, "");
     EXPECT_EQ(run.exit_status, 1);
     ASSERT_EQ(run.OfType("error").size(), 1u) << run.out;
     EXPECT_EQ(run.OfType("error")[0]["file"], (Game() / "addons/quellor.vdf").string());
+    EXPECT_EQ(run.OfType("load").size(), 1u);
 }
 
 TEST_F(GameFolder, PluginCommandsTakeNamesAsTheServerAndTheIndexPluginPrintShows) {

@@ -158,7 +158,9 @@ TEST(HostProgram, ReportsEachFailedCommandWithFileAndLine) {
          "blanks)"},
         {22, "missing closing quote"},
         {23, "the plug-in is not paused"},
-        {24, "a plug-in is loaded already; plugin_unload it first"},
+        {24,
+         "cannot load the plug-in: ./quellor.so: cannot open shared object file: No such file "
+         "or directory"},
     };
     const std::vector<json> errors = run.OfType("error");
     ASSERT_EQ(errors.size(), std::size(expected));
@@ -175,7 +177,11 @@ TEST(HostProgram, ReportsEachFailedCommandWithFileAndLine) {
     const std::vector<json> printed = run.OfType("cvar");
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0]["value"], "1");
-    EXPECT_EQ(run.OfType("load").size(), 1u);
+    // One load, and the one of line 24 that found no library.
+    const std::vector<json> loads = run.OfType("load");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_TRUE(loads[0]["ok"]);
+    EXPECT_FALSE(loads[1]["ok"]);
 }
 
 TEST(HostProgram, SplitsLinesAsTheConsoleDoes) {

@@ -53,7 +53,7 @@ const Writer kWriters[] = {
      [](const std::string& t) {
          return std::vector<std::string>{"--write-cfg", t};
      },
-     "// Quellor's console variables"},
+     "// The plug-in's console variables"},
     {"--write-res",
      [](const std::string& t) {
          return std::vector<std::string>{"--write-res", t};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -614,7 +615,10 @@ TEST(LogReplay, LineEndsMarksAndOtherOutputChangeNothing) {
         "multikill_8":0,"multikill_9":0,"multikill_10":0,"multikill_11":0,"multikill_12":0,
         "multikill_13":0,"multikill_14":0,"other_sound":0}})"));
     // Each log line's record comes before what it causes.
-    const std::vector<json> records = plain.Records();
+    std::vector<json> records;
+    for (const json& record : plain.Records()) {
+        if (record["type"] != "callback") records.push_back(record);
+    }
     const auto first_hud = std::find_if(records.begin(), records.end(),
                                         [](const json& r) { return r["type"] == "hud"; });
     ASSERT_NE(first_hud, records.end());
@@ -645,7 +649,7 @@ TEST(LogReplay, ItsScriptPlaysTheSameMatch) {
     std::string expected = replayed.out;
     for (size_t at = expected.find("Q\\\"uote"); at != std::string::npos;
          at = expected.find("Q\\\"uote", at)) {
-        expected.replace(at, 8, "Q'uote");
+        expected.replace(at, std::strlen("Q\\\"uote"), "Q'uote");
     }
     HostRun expected_run;
     expected_run.out = expected;

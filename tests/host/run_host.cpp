@@ -60,7 +60,10 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input,
 }
 
 HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams) {
-    return RunProgram(QL_HOST_PROGRAM, args, streams);
+    // Our own plug-in is held to the house rules besides a real engine's.
+    std::vector<std::string> strict{"--strict"};
+    strict.insert(strict.end(), args.begin(), args.end());
+    return RunProgram(QL_HOST_PROGRAM, strict, streams);
 }
 
 HostRun RunProgram(const std::string& program_path, const std::vector<std::string>& args,

@@ -29,8 +29,8 @@ struct HostStreams {
     bool ignore_broken_pipe = false;  // the program starts with SIGPIPE ignored
 };
 
-// Runs quellor-host with args and the streams. The environment is the test's, without
-// NO_COLOR.
+// Runs quellor-host --strict with args and the streams. The environment is the test's,
+// without NO_COLOR.
 HostRun RunHost(const std::vector<std::string>& args, const HostStreams& streams);
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                 const std::string& folder = "");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,13 +61,15 @@ bool IsCfgName(const std::string& path) {
 // The plug-in's names are never the server's: a ql_ name unknown to the console is a mistake.
 bool IsPluginName(const std::string& name) { return LowerAscii(name).rfind("ql_", 0) == 0; }
 
-// The index plugin_print gives the one plug-in the stand-in holds.
-constexpr int kPluginIndex = 0;
 
 }  // namespace
 
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
-    : m_Engine(engine), m_Transcript(transcript) {}
+    : m_Engine(engine), m_Transcript(transcript) {
+    // What a plug-in queues runs at the end of the frame, as from the server's console.
+    m_Engine.SetServerCommandRunner(
+        [this](const std::string& text) { RunText(text, {"(server command)", 0}); });
+}
 
 const std::vector<Console::CommandEntry>& Console::Commands() {
     static const std::vector<CommandEntry> commands = {
@@ -77,6 +80,11 @@ const std::vector<Console::CommandEntry>& Console::Commands() {
         {"event", 1, kAnyNumber, "event NAME [KEY=VALUE ...]", &Console::Event},
         {"round_start", 0, 0, "round_start", &Console::RoundStart},
         {"kill", 2, 4, "kill KILLER VICTIM [headshot] [weapon=W]", &Console::Kill},
+        {"team", 2, 2, "team SLOT TEAM", &Console::Team},
+        {"client_command", 2, kAnyNumber, "client_command SLOT COMMAND [ARGUMENT ...]",
+         &Console::ClientCommand},
+        {"client_cvar", 3, 3, "client_cvar SLOT NAME VALUE", &Console::ClientVariable},
+        {"wait", 1, 1, "wait SECONDS", &Console::Wait},
         {"cvarlist", 0, 1, "cvarlist [PREFIX]", &Console::CvarList},
         {"exec", 1, 1, "exec FILE", &Console::Exec},
         {"plugin_load", 1, 1, "plugin_load PATH", &Console::PluginLoad},
@@ -167,12 +175,61 @@ void Console::RunStream(std::istream& in, Place place, bool interactive) {
             } else {
                 RunWords(command.words, place);
             }
+            // Each command takes the server one frame.
+            m_Engine.RunFrames(1);
             m_Transcript.CommandFinished();
         }
     }
 }
 
+namespace {
+
+// The place of the command running now, kept as text for a crash report (see CurrentPlace).
+char g_current_place[512] = "";
+
+void SetCurrentPlace(const SourcePlace& place) {
+    std::snprintf(g_current_place, sizeof(g_current_place), "%s:%lld", place.file.c_str(),
+                  static_cast<long long>(place.line));
+}
+
+}  // namespace
+
+const char* Console::CurrentPlace() { return g_current_place; }
+
+void Console::SetGameFolder(const std::string& folder) {
+    m_GameFolder = folder;
+    // The name the server gives its game folder (GetGameDir): the folder's own name.
+    std::filesystem::path path(folder);
+    if (!path.has_filename()) path = path.parent_path();
+    if (!path.filename().empty()) m_Engine.SetGameFolderName(path.filename().string());
+}
+
+void Console::RunText(const std::string& text, const SourcePlace& place) {
+    // Queued texts end their commands with line breaks, as the server's console reads them.
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        RunLine(line, place);
+    }
+}
+
+void Console::RunLine(const std::string& text, const SourcePlace& place) {
+    for (const ConsoleCommand& command : SplitLine(text)) {
+        if (Quitting()) break;
+        m_Transcript.CommandStarted(command.text);
+        if (!command.error.empty()) {
+            Fail(place, command.error);
+        } else {
+            RunWords(command.words, Place{place, "", 0});
+        }
+    }
+}
+
 void Console::RunWords(const Words& words, const Place& place) {
+    SetCurrentPlace(place.source);
     const std::string name = LowerAscii(words.front());
     const Words args(words.begin() + 1, words.end());
     for (const CommandEntry& entry : Commands()) {
@@ -185,13 +242,29 @@ void Console::RunWords(const Words& words, const Place& place) {
         if (!error.empty()) Fail(place.source, error);
         return;
     }
+    // A plug-in's own console command, with its words.
+    if (m_Engine.RunPluginCommand(words)) return;
     if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
         Skip(name, place.source,
              QuotedValue(words.front()) + " is the server's own, which the stand-in does not model");
         return;
     }
+    // The sample scripts set the announcer's variables; with plug-ins of other families
+    // loaded, those settings have nobody to reach.
+    if (!m_Engine.Strict() && m_Engine.HasPlugin() && IsPluginName(name) && !AnnouncerLoaded()) {
+        Skip(name, place.source,
+             QuotedValue(words.front()) + " is the announcer's, which no loaded plug-in is");
+        return;
+    }
     const std::string error = Variable(words);
     if (!error.empty()) Fail(place.source, error);
+}
+
+bool Console::AnnouncerLoaded() const {
+    for (ConCommandBase* base : m_Engine.Registered()) {
+        if (IsPluginName(base->GetName())) return true;
+    }
+    return false;
 }
 
 void Console::RunCommand(const Words& words, const SourcePlace& place) {
@@ -246,13 +319,15 @@ std::string Console::Connect(const Words& args, const Place&) {
     std::string error = ReadSlot(args[0], &slot);
     if (error.empty()) error = ReadNumber(args[1], "USERID", INT_MIN, INT_MAX, &userid);
     if (!error.empty()) return error;
+    const std::string network_id = args.size() > 3 ? args[3] : "LAN";
 
-    m_Engine.Connect(slot, userid, args[2]);
+    const std::string refused = m_Engine.ConnectClient(slot, userid, args[2], network_id);
+    if (!refused.empty()) return "";  // the transcript has it from the callback
     EventRecord event = NewEvent("player_connect");
     event->SetString("name", args[2].c_str());
     event->SetInt("index", slot - 1);
     event->SetInt("userid", userid);
-    event->SetString("networkid", args.size() > 3 ? args[3].c_str() : "LAN");
+    event->SetString("networkid", network_id.c_str());
     event->SetString("address", "loopback");
     Fire(*event);
     return "";
@@ -267,9 +342,9 @@ std::string Console::Disconnect(const Words& args, const Place&) {
     event->SetInt("userid", record->GetUserID());
     event->SetString("reason", "Disconnect by user.");
     event->SetString("name", record->GetName());
-    event->SetString("networkid", "LAN");
+    event->SetString("networkid", record->GetNetworkIDString());
     Fire(*event);
-    m_Engine.Disconnect(slot);
+    m_Engine.DisconnectClient(slot);
     return "";
 }
 
@@ -285,6 +360,52 @@ std::string Console::Rename(const Words& args, const Place&) {
     event->SetString("oldname", old_name.c_str());
     event->SetString("newname", args[1].c_str());
     Fire(*event);
+    m_Engine.RenameClient(slot, args[1]);
+    return "";
+}
+
+std::string Console::Team(const Words& args, const Place&) {
+    int slot = 0;
+    int team = 0;
+    standin::PlayerRecord* record = nullptr;
+    std::string error = ReadConnectedSlot(args[0], &slot, &record);
+    if (error.empty()) error = ReadNumber(args[1], "TEAM", 0, 3, &team);
+    if (!error.empty()) return error;
+    const int old_team = record->GetTeamIndex();
+    m_Engine.SetTeam(slot, team);
+    EventRecord event = NewEvent("player_team");
+    event->SetInt("userid", record->GetUserID());
+    event->SetInt("team", team);
+    event->SetInt("oldteam", old_team);
+    event->SetInt("disconnect", 0);
+    Fire(*event);
+    return "";
+}
+
+std::string Console::ClientCommand(const Words& args, const Place&) {
+    int slot = 0;
+    standin::PlayerRecord* record = nullptr;
+    const std::string error = ReadConnectedSlot(args[0], &slot, &record);
+    if (!error.empty()) return error;
+    m_Engine.RunClientCommand(slot, Words(args.begin() + 1, args.end()));
+    return "";
+}
+
+std::string Console::ClientVariable(const Words& args, const Place&) {
+    // Set before the client connects, it is there for a query at its connect.
+    int slot = 0;
+    const std::string error = ReadSlot(args[0], &slot);
+    if (!error.empty()) return error;
+    m_Engine.SetClientVariable(slot, args[1], args[2]);
+    return "";
+}
+
+std::string Console::Wait(const Words& args, const Place&) {
+    constexpr int kMostSeconds = 24 * 60 * 60;
+    int seconds = 0;
+    const std::string error = ReadNumber(args[0], "SECONDS", 0, kMostSeconds, &seconds);
+    if (!error.empty()) return error;
+    m_Engine.RunUntil(m_Engine.Clock() + seconds);
     return "";
 }
 
@@ -309,6 +430,7 @@ std::string Console::Event(const Words& args, const Place&) {
 }
 
 std::string Console::RoundStart(const Words&, const Place&) {
+    m_Engine.Respawn();
     EventRecord event = NewEvent("round_start");
     event->SetInt("timelimit", 0);
     event->SetInt("fraglimit", 0);
@@ -337,6 +459,7 @@ std::string Console::Kill(const Words& args, const Place&) {
                    QuotedValue(args[i]);
         }
     }
+    m_Engine.CountKill(m_Engine.SlotOfUser(killer), m_Engine.SlotOfUser(victim));
     EventRecord event = NewEvent("player_death");
     event->SetInt("userid", victim);
     event->SetInt("attacker", killer);
@@ -430,15 +553,14 @@ std::string Console::Exec(const Words& args, const Place& place) {
 // --- The plug-in ------------------------------------------------------------------------------
 
 std::string Console::LoadPlugin(const std::string& name, const SourcePlace& place) {
-    if (m_Engine.HasPlugin()) return "a plug-in is loaded already; plugin_unload it first";
     if (!m_GameFolder.empty()) {
         return OpenFirst(name, place, [this](const std::string& path) {
-            return m_Engine.LoadPlugin(path) ? "" : ExplainedLoadError(m_Engine.LoadError());
+            return m_Engine.AddPlugin(path) ? "" : ExplainedLoadError(m_Engine.LoadError());
         });
     }
     // A bare file name would be looked up on the library path, not in the current folder.
     const bool bare = name.find_first_of("/\\") == std::string::npos;
-    if (!m_Engine.LoadPlugin(bare ? "./" + name : name)) {
+    if (!m_Engine.AddPlugin(bare ? "./" + name : name)) {
         return "cannot load the plug-in: " + ExplainedLoadError(m_Engine.LoadError());
     }
     return "";
@@ -507,74 +629,61 @@ bool Console::LoadFromGameFolder() {
         const LoaderFile loader = ReadLoaderFileAt(path);
         const SourcePlace place{path, loader.line};
         std::string error = loader.error;
-        if (error.empty() && m_Engine.HasPlugin()) {
-            // Not loaded, but checked as the server would load it.
-            error = CheckLibrary(loader.file, place);
-        } else if (error.empty()) {
-            error = LoadPlugin(loader.file, place);
-        }
+        if (error.empty()) error = LoadPlugin(loader.file, place);
         if (!error.empty()) Fail(place, error);
         m_Transcript.CommandFinished();
     }
     return m_Engine.HasPlugin();
 }
 
-std::string Console::CheckLibrary(const std::string& name, const SourcePlace& place) {
-    return OpenFirst(name, place, [this, &place](const std::string& path) -> std::string {
-        standin::SharedLibrary library;
-        if (!library.Open(path)) return ExplainedLoadError(library.Error());
-        if (!library.Symbol("CreateInterface")) return path + " exports no CreateInterface";
-        m_Transcript.Warning(place, "the stand-in holds one plug-in at a time: " +
-                                        QuotedValue(path) +
-                                        " opens and exports CreateInterface, but is not loaded");
-        return "";
-    });
-}
-
 std::string Console::PluginLoad(const Words& args, const Place& place) {
     return LoadPlugin(args[0], place.source);
 }
 
-std::string Console::CheckPluginIndex(const Words& args) const {
+std::string Console::ReadPluginIndex(const Words& args, size_t* index) const {
     if (!m_Engine.HasPlugin()) return "no plug-in is loaded";
-    int index = 0;
-    if (!args.empty() && (!ReadWholeNumber(args[0], &index) || index != kPluginIndex)) {
+    int number = 0;
+    if (!args.empty() && (!ReadWholeNumber(args[0], &number) || number < 0 ||
+                          static_cast<size_t>(number) >= m_Engine.PluginCount())) {
         return "no plug-in has the index " + QuotedValue(args[0]) + " (plugin_print lists them)";
     }
+    *index = static_cast<size_t>(number);
     return "";
 }
 
 std::string Console::PluginUnload(const Words& args, const Place&) {
-    const std::string error = CheckPluginIndex(args);
+    size_t index = 0;
+    const std::string error = ReadPluginIndex(args, &index);
     if (!error.empty()) return error;
-    m_Engine.UnloadPlugin();
+    m_Engine.UnloadPlugin(index);
     return "";
 }
 
 std::string Console::PluginPause(const Words& args, const Place&) {
-    const std::string error = CheckPluginIndex(args);
+    size_t index = 0;
+    const std::string error = ReadPluginIndex(args, &index);
     if (!error.empty()) return error;
-    if (!m_Engine.PausePlugin()) return "the plug-in is paused already";
+    if (!m_Engine.PausePlugin(index)) return "the plug-in is paused already";
     m_Transcript.Remark("plug-in paused");
     return "";
 }
 
 std::string Console::PluginUnpause(const Words& args, const Place&) {
-    const std::string error = CheckPluginIndex(args);
+    size_t index = 0;
+    const std::string error = ReadPluginIndex(args, &index);
     if (!error.empty()) return error;
-    if (!m_Engine.UnpausePlugin()) return "the plug-in is not paused";
+    if (!m_Engine.UnpausePlugin(index)) return "the plug-in is not paused";
     m_Transcript.Remark("plug-in unpaused");
     return "";
 }
 
 std::string Console::PluginPrint(const Words&, const Place&) {
-    size_t count = 0;
-    if (IServerPluginCallbacks* plugin = m_Engine.Plugin()) {
-        const char* description = plugin->GetPluginDescription();
-        m_Transcript.Plugin(kPluginIndex, description ? description : "", m_Engine.PluginPaused());
-        ++count;
+    for (size_t index = 0; index < m_Engine.PluginCount(); ++index) {
+        const char* description = m_Engine.PluginAt(index)->GetPluginDescription();
+        m_Transcript.Plugin(static_cast<int>(index), description ? description : "",
+                            m_Engine.PluginPaused(index));
     }
-    m_Transcript.PluginListEnd(count);
+    m_Transcript.PluginListEnd(m_Engine.PluginCount());
     return "";
 }
 

@@ -25,7 +25,7 @@ public:
     bool LoadAtStart(const std::string& path);
     // Runs as the server whose game folder is folder: plugin_load names are taken as the
     // server takes them (plugin_path.h), and exec looks in folder's cfg/ first.
-    void SetGameFolder(const std::string& folder) { m_GameFolder = folder; }
+    void SetGameFolder(const std::string& folder);
     // Loads the library each loader file of the game folder names, as the server does at
     // start; a loader file that names none, or whose library does not load, is reported with
     // its own name. The stand-in holds one plug-in: the libraries of the loader files after
@@ -63,6 +63,11 @@ public:
     // Runs one command given as its words, exactly as they are (quotes, ";" and "//" in them
     // are plain bytes), reported as coming from place.
     void RunCommand(const Words& words, const SourcePlace& place);
+    // Runs a line of console text (commands split at ";"), as the server runs what a plug-in
+    // queued; reported as coming from place.
+    void RunText(const std::string& text, const SourcePlace& place);
+    // Where the command running now comes from, for a report of a crash: "" between commands.
+    static const char* CurrentPlace();
 
 private:
     // A command's work; returns the reason it failed, or "" when it ran.
@@ -78,6 +83,8 @@ private:
 
     void RunStream(std::istream& in, Place place, bool interactive);
     void RunWords(const Words& words, const Place& place);
+    // One line of console text, its commands split at ";".
+    void RunLine(const std::string& text, const SourcePlace& place);
     void Fail(const SourcePlace& place, const std::string& text);
     // Tells the transcript of the game event, then fires it to the plug-in.
     void Fire(KeyValues& event);
@@ -89,6 +96,10 @@ private:
     std::string Event(const Words& args, const Place& place);
     std::string RoundStart(const Words& args, const Place& place);
     std::string Kill(const Words& args, const Place& place);
+    std::string Team(const Words& args, const Place& place);
+    std::string ClientCommand(const Words& args, const Place& place);
+    std::string ClientVariable(const Words& args, const Place& place);
+    std::string Wait(const Words& args, const Place& place);
     std::string CvarList(const Words& args, const Place& place);
     std::string Exec(const Words& args, const Place& place);
     std::string PluginLoad(const Words& args, const Place& place);
@@ -117,12 +128,11 @@ private:
     std::vector<std::string> FindLibrary(const std::string& name, const SourcePlace& place);
     // Why none of tries exists, with what to name the library instead.
     std::string NotFound(const std::string& name, const std::vector<std::string>& tries) const;
-    // Opens the library name gives, as LoadPlugin finds it, without loading it as the plug-in:
-    // a later loader file's, while another plug-in is loaded. The reason it would not load,
-    // or "".
-    std::string CheckLibrary(const std::string& name, const SourcePlace& place);
-    // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause.
-    std::string CheckPluginIndex(const Words& args) const;
+    // Reads the optional plug-in index of plugin_unload, plugin_pause and plugin_unpause
+    // (0 when none is given) into *index, or says why it names no loaded plug-in.
+    std::string ReadPluginIndex(const Words& args, size_t* index) const;
+    // Whether a loaded plug-in registered variables of the announcer's family (ql_).
+    bool AnnouncerLoaded() const;
     // Notes a command of a cfg that is skipped, once for each name.
     void Skip(const std::string& name, const SourcePlace& place, const std::string& text);
 

@@ -89,6 +89,17 @@ const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& lin
             kill.emplace_back("weapon=").append(line.text.data(), line.text.size());
             break;
         }
+        case LogAction::kSay:
+        case LogAction::kSayTeam: {
+            // Said at the client's console: the server hands it to the plug-ins as a client
+            // command.
+            const int slot = m_Players.Named(first, line, warning);
+            if (slot > 0) {
+                Assign(Add(), {"client_command", std::to_string(slot),
+                               line.action == LogAction::kSay ? "say" : "say_team", line.text});
+            }
+            break;
+        }
         case LogAction::kRcon:
             RconSettings(line.text);
             break;

@@ -262,8 +262,8 @@ const Verb kVerbs[] = {
     {" joined team \"", "team", VerbRest::kAnything, LogAction::kNone},
     {" switched from team ", "team", VerbRest::kAnything, LogAction::kNone},
     {" triggered \"", "triggered", VerbRest::kAnything, LogAction::kNone},
-    {" say \"", "chat", VerbRest::kAnything, LogAction::kNone},
-    {" say_team \"", "chat", VerbRest::kAnything, LogAction::kNone},
+    {" say \"", "chat", VerbRest::kAnything, LogAction::kSay},
+    {" say_team \"", "chat", VerbRest::kAnything, LogAction::kSayTeam},
     {" killed other \"", "kill_other", VerbRest::kAnything, LogAction::kNone},
     {" killed \"", nullptr, VerbRest::kAnything, LogAction::kNone},
     {" committed suicide", nullptr, VerbRest::kAnything, LogAction::kNone},
@@ -392,6 +392,13 @@ void ReadPlayerLine(View s, LogLine* line) {
         line->player_count = 1;
         if (verb.rest == VerbRest::kQuotedToEnd) {
             line->text = s.substr(found[v].after_verb, s.size() - 1 - found[v].after_verb);
+        }
+        // What was said runs to the last quote: " (dead)" may follow it.
+        if (verb.action == LogAction::kSay || verb.action == LogAction::kSayTeam) {
+            const size_t close = s.rfind('"');
+            if (close != kNone && close >= found[v].after_verb) {
+                line->text = s.substr(found[v].after_verb, close - found[v].after_verb);
+            }
         }
         if (verb.text == " triggered \"") ReadTriggeredAgainst(s, found[v].after_verb, line);
         // The victim of `attacked "V"` and `assisted killing "V"`, from its opening quote.

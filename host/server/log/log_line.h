@@ -38,6 +38,8 @@ enum class LogAction {
     kRoundStart,
     kLoadingMap,  // text is the map
     kStartedMap,  // text is the map
+    kSay,         // players[0] said text to everyone
+    kSayTeam,     // players[0] said text to the team
     kConnect,     // players[0] connected, address ...: a client arrives
     kRcon,        // text is the command rcon ran (never its password); may be empty
 };
@@ -54,7 +56,7 @@ struct LogLine {
     static constexpr int kMostPlayers = 8;
     LogPlayer players[kMostPlayers];
     int player_count = 0;
-    std::string_view text;  // the weapon, the new name, the map or the rcon command
+    std::string_view text;  // the weapon, the new name, the map, what was said or the rcon command
     bool headshot = false;
     // The engine's own line about its players (connected, entered the game, validated, kill,
     // suicide, disconnected, changed name): what it says of who is who is the server's word.

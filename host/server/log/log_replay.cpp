@@ -1,6 +1,8 @@
 // Reading an evening of logs line by line, and the two things done with its commands.
 #include "host/server/log/log_replay.h"
 
+#include <cctype>
+
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -148,8 +150,51 @@ bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript
     return all_readable;
 }
 
+namespace {
+
+// The seconds of the day a log line's "HH:MM:SS" names; -1 when it names none.
+int SecondsOfDay(std::string_view time) {
+    if (time.size() != 8 || time[2] != ':' || time[5] != ':') return -1;
+    int seconds = 0;
+    for (size_t at : {size_t{0}, size_t{3}, size_t{6}}) {
+        if (!std::isdigit(static_cast<unsigned char>(time[at])) ||
+            !std::isdigit(static_cast<unsigned char>(time[at + 1]))) {
+            return -1;
+        }
+        seconds = seconds * 60 + (time[at] - '0') * 10 + (time[at + 1] - '0');
+    }
+    return seconds;
+}
+
+// The server's clock as the log's times drive it: from where it stood at the first line, the
+// time since that line; a time earlier than the one before is the next day's.
+class LogClock {
+public:
+    explicit LogClock(standin::StandInEngine& engine) : m_Engine(engine) {}
+    void Reached(std::string_view time) {
+        const int seconds = SecondsOfDay(time);
+        if (seconds < 0) return;
+        if (m_Last < 0) {
+            m_Start = m_Engine.Clock();
+        } else {
+            m_Elapsed += seconds >= m_Last ? seconds - m_Last : seconds + 86400 - m_Last;
+        }
+        m_Last = seconds;
+        m_Engine.RunUntil(m_Start + m_Elapsed);
+    }
+
+private:
+    standin::StandInEngine& m_Engine;
+    double m_Start = 0.0;
+    double m_Elapsed = 0.0;
+    int m_Last = -1;
+};
+
+}  // namespace
+
 bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
                 standin::StandInEngine& engine, Console& console, Transcript& transcript) {
+    LogClock clock(engine);
     AnnouncementTally tally(engine);
     // The tally hears what the observer the run set up hears, which gets its slot back after.
     std::function<void(const standin::Happening&)> observer = engine.SetObserver(nullptr);
@@ -162,6 +207,7 @@ bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
         ReadEvening(paths, max_clients, summary, transcript,
                     [&](const LogOrigin& origin, const std::vector<Words>& commands,
                         const std::string& text, bool) {
+                        clock.Reached(origin.time);
                         transcript.LogLine(origin, text);
                         const SourcePlace place{std::string(origin.file), origin.line};
                         for (const Words& words : commands) {

@@ -77,6 +77,7 @@ HumanTranscript::~HumanTranscript() { EndGroup(); }
 void HumanTranscript::Line(const std::string& text) {
     m_Announcement.End();
     EndGroup();
+    WritePendingTurn();
     m_Out.Write(text);
     m_Out.Write("\n");
 }
@@ -100,9 +101,19 @@ void HumanTranscript::AppendRecipients(std::string& line) {
     line += m_Style.Dim(m_List);
 }
 
+void HumanTranscript::WritePendingTurn() {
+    if (m_PendingTurn < 0) return;
+    const int index = m_PendingTurn;
+    m_PendingTurn = -1;
+    if (index == m_ShownTurn) return;
+    m_ShownTurn = index;
+    m_Out.Write(m_Style.Dim("  - plug-in " + std::to_string(index) + ":") + "\n");
+}
+
 void HumanTranscript::EndGroup() {
     const Group::Kind kind = m_Group.kind;
     if (kind == Group::kNone) return;
+    WritePendingTurn();
     // A note below writes its line through Line, which ends the group again: it is over now.
     m_Group.kind = Group::kNone;
     std::string& line = m_Line;
@@ -193,6 +204,41 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                      ShownText(item.path));
             } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
                 Note("plug-in unloaded");
+            } else if constexpr (std::is_same_v<Kind, standin::ClientCallback>) {
+                // The callbacks in which the plug-in did more than let the server go on.
+                if (!item.refused.empty()) {
+                    Note(item.name + " of slot " + std::to_string(item.slot) + " refused: " +
+                         ShownText(item.refused));
+                } else if (!item.result.empty() && item.result != "continue") {
+                    Note(item.name + " of slot " + std::to_string(item.slot) + " (" +
+                         ShownText(item.detail) + "): " + item.result);
+                } else if (item.name == "OnQueryCvarValueFinished") {
+                    Note("slot " + std::to_string(item.slot) + " answers " + ShownText(item.detail));
+                }
+            } else if constexpr (std::is_same_v<Kind, standin::ClientPrinted>) {
+                std::string text = ShownText(item.text, true);
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                Line("  to slot " + std::to_string(item.slot) + "'s console: " + text);
+            } else if constexpr (std::is_same_v<Kind, standin::LogPrinted>) {
+                std::string text = ShownText(item.text, true);
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                Line("  log: " + text);
+            } else if constexpr (std::is_same_v<Kind, standin::ServerCommandQueued>) {
+                Note("queues the server command " + QuotedValue(item.text));
+            } else if constexpr (std::is_same_v<Kind, standin::UserMessageSent>) {
+                std::string slots;
+                for (int slot : item.slots) slots += (slots.empty() ? "" : ",") + std::to_string(slot);
+                std::string texts;
+                for (const std::string& text : item.texts) {
+                    texts += (texts.empty() ? "" : " ") + QuotedValue(text);
+                }
+                Line("  user message " + (item.name.empty() ? std::to_string(item.type) : item.name) +
+                     " to " + (slots.empty() ? std::string("nobody") : "slot " + slots) + ": " +
+                     (texts.empty() ? item.bytes : texts));
+            } else if constexpr (std::is_same_v<Kind, standin::PluginTurn>) {
+                // Shown with the first line of the plug-in's doing, if it shows any.
+                EndGroup();
+                m_PendingTurn = item.index;
             } else {
                 static_assert(std::is_same_v<Kind, standin::EngineFault>);
                 Line(m_Style.Red("engine fault: " + ShownText(item.text)));

@@ -70,6 +70,7 @@ private:
     // A line on the error stream, after the transcript so far.
     void ErrorLine(const std::string& text, bool warning);
     void Note(const std::string& text);
+    void WritePendingTurn();
     // Writes the line of the group gathered so far, if any, and starts none.
     void EndGroup();
     void Received(int slot, Group::Kind kind);
@@ -83,6 +84,9 @@ private:
     std::function<std::string(int)> m_NameOf;
     AnnouncementGrouping m_Announcement;
     Group m_Group;
+    // With several plug-ins: the one whose doing the next line shows, -1 when told already.
+    int m_PendingTurn = -1;
+    int m_ShownTurn = -1;  // the last shown
     // Room for the line being written and its list of recipients, kept between lines.
     std::string m_Line;
     std::string m_List;

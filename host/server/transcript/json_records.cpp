@@ -122,6 +122,43 @@ void AppendHappeningRecord(const standin::Happening& happening, std::string& lin
                     record.Text("type", "load").Text("path", item.path).Boolean("ok", item.ok);
                 } else if constexpr (std::is_same_v<Kind, standin::PluginUnloaded>) {
                     record.Text("type", "unload");
+                } else if constexpr (std::is_same_v<Kind, standin::ClientCallback>) {
+                    record.Text("type", "callback")
+                        .Text("name", item.name)
+                        .Number("slot", item.slot)
+                        .Number("userid", item.userid)
+                        .Text("detail", item.detail);
+                    if (!item.result.empty()) record.Text("result", item.result);
+                    if (!item.refused.empty()) record.Text("refused", item.refused);
+                } else if constexpr (std::is_same_v<Kind, standin::ClientPrinted>) {
+                    record.Text("type", "print")
+                        .Number("slot", item.slot)
+                        .Number("userid", item.userid)
+                        .Text("text", item.text);
+                } else if constexpr (std::is_same_v<Kind, standin::LogPrinted>) {
+                    record.Text("type", "log").Text("text", item.text);
+                } else if constexpr (std::is_same_v<Kind, standin::ServerCommandQueued>) {
+                    record.Text("type", "server_command").Text("text", item.text);
+                } else if constexpr (std::is_same_v<Kind, standin::UserMessageSent>) {
+                    record.Text("type", "usermessage").Number("msg_type", item.type);
+                    record.Text("name", item.name);
+                    std::string& slots = record.Name("slots");
+                    slots += '[';
+                    for (size_t i = 0; i < item.slots.size(); ++i) {
+                        if (i) slots += ',';
+                        AppendJsonNumber(item.slots[i], slots);
+                    }
+                    slots += ']';
+                    std::string& texts = record.Name("texts");
+                    texts += '[';
+                    for (size_t i = 0; i < item.texts.size(); ++i) {
+                        if (i) texts += ',';
+                        AppendJsonString(item.texts[i], texts);
+                    }
+                    texts += ']';
+                    if (!item.bytes.empty()) record.Text("bytes", item.bytes);
+                } else if constexpr (std::is_same_v<Kind, standin::PluginTurn>) {
+                    record.Text("type", "turn").Number("plugin", item.index);
                 } else {
                     static_assert(std::is_same_v<Kind, standin::EngineFault>);
                     record.Text("type", "fault").Text("text", item.text);

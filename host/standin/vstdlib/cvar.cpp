@@ -2,6 +2,9 @@
 // code: it passes each change notice on to the hook and reports a call through any other slot.
 #include "engine/vstdlib/cvar.h"
 
+#include <cstring>
+
+#include "engine/tier0/icommandline.h"
 #include "host/standin/slots.h"
 #include "host/standin/vstdlib/console_hooks.h"
 
@@ -67,12 +70,29 @@ private:
 };
 
 CDefaultCvar g_console;
+ICvar* g_set_console = nullptr;
 
 }  // namespace
 
 extern "C" {
 
-ICvar* GetCVarIF() { return &g_console; }
+// The console as the server's own vstdlib shares it with every module: set by SetCVarIF.
+QL_DLL_EXPORT ICvar* pCV = &g_console;
+
+ICvar* GetCVarIF() { return g_set_console ? g_set_console : &g_console; }
+QL_DLL_EXPORT void SetCVarIF(ICvar* console) {
+    g_set_console = console;
+    pCV = GetCVarIF();
+}
+
+// vstdlib's own interfaces: the console's current one.
+QL_DLL_EXPORT void* CreateInterface(const char* name, int* return_code) {
+    void* given = name && std::strcmp(name, "VEngineCvar003") == 0 ? GetCVarIF() : nullptr;
+    if (return_code) *return_code = given ? 0 : 1;
+    return given;
+}
+QL_DLL_EXPORT CreateInterfaceFn VStdLib_GetICVarFactory() { return &CreateInterface; }
+QL_DLL_EXPORT ICommandLine* CommandLine() { return CommandLine_Tier0(); }
 
 void SetConsoleHooks(ChangeNoticeHook notice, StrayConsoleCallHook stray) {
     g_notice = notice;

@@ -82,8 +82,8 @@ TEST_F(ConVarsTest, AllFortyTwoAreRegisteredNewestFirstWithTheirDefaultsAndHelp)
         EXPECT_STREQ(variable->GetString(), row.default_value);
         EXPECT_STREQ(variable->GetHelpText(), row.help);
         EXPECT_EQ(variable->GetFlags(), FCVAR_PLUGIN);
-        // The console links what it holds, newest first.
-        EXPECT_EQ(variable->GetNext(), i == 0 ? nullptr : registered[i - 1]);
+        // The console links what it holds, newest first, and the engine's own after them.
+        EXPECT_EQ(variable->GetNext(), i == 0 ? m_Engine->FindVar("hostname") : registered[i - 1]);
         EXPECT_TRUE(variable->IsRegistered());
     }
 }

@@ -18,6 +18,10 @@
 #define FCVAR_NEVER_AS_STRING 0x1000
 // A base that is linked into no list.
 #define FCVAR_UNREGISTERED 0x1
+// A value never shown nor sent, only whether it is set (a password).
+#define FCVAR_PROTECTED 0x20
+// A server setting the clients follow.
+#define FCVAR_REPLICATED 0x2000
 
 class ConCommandBase;
 

@@ -54,11 +54,17 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* info) {
                   static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode));
     End(std::string("the plug-in crashed (exception ") + code + ", " + Where() + ")", 3);
 }
-#else
-void OnSignal(int signal_number) {
-    End(std::string("the plug-in crashed (") + strsignal(signal_number) + ", " + Where() + ")", 3);
-}
 #endif
+
+// abort(), a failed assert() and an uncaught C++ exception all end here, on either system.
+void OnSignal(int signal_number) {
+#if defined(_WIN32)
+    const char* name = signal_number == SIGABRT ? "Aborted" : "signal";
+#else
+    const char* name = strsignal(signal_number);
+#endif
+    End(std::string("the plug-in crashed (") + name + ", " + Where() + ")", 3);
+}
 
 }  // namespace
 
@@ -71,8 +77,9 @@ void InstallLastWords(standin::StandInEngine& engine,
         [](const std::string& message) { End(message + " (" + Where() + ")", 3); });
 #if defined(_WIN32)
     SetUnhandledExceptionFilter(&OnException);
+    std::signal(SIGABRT, &OnSignal);
 #else
-    for (int signal_number : {SIGSEGV, SIGBUS, SIGILL, SIGFPE}) {
+    for (int signal_number : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
         std::signal(signal_number, &OnSignal);
     }
 #endif

@@ -97,7 +97,8 @@ void StandInEngine::NoticeHook(ConVar* variable, const char* old_value) {
         engine.Fault(std::string("a change of ") + variable->GetName() + " told " +
                      NameOf(engine.m_Moment) + ": the plug-in never sets its variables itself");
     }
-    if (engine.m_Observer) {
+    // A protected value (a password) is never shown.
+    if (engine.m_Observer && !variable->IsBitSet(FCVAR_PROTECTED)) {
         engine.Note(
             ChangeNotice{variable->GetName(), old_value ? old_value : "", variable->GetString()});
     }
@@ -376,7 +377,7 @@ void StandInEngine::Unlink(int flag) {
 }
 
 void StandInEngine::Relink() {
-    ConCommandBase* next = nullptr;
+    ConCommandBase* next = m_EngineVariables.First();
     for (ConCommandBase* base : m_Registered) {
         base->SetNext(next);
         next = base;
@@ -664,9 +665,13 @@ void StandInEngine::FireEvent(const std::string& name, const EventKeys& keys) {
 void StandInEngine::RegisterConCommandBase(ConCommandBase* variable) {
     if (!variable) return;
     Note(RegisterCall{variable->GetName(), variable->GetFlags()});
-    variable->SetNext(m_Registered.empty() ? nullptr : m_Registered.back());
+    variable->SetNext(ConsoleList());
     m_Registered.push_back(variable);
     m_RegisteredOwner.push_back(m_Plugins.empty() ? kNoOwner : m_Plugins[m_Current].id);
+}
+
+ConCommandBase* StandInEngine::ConsoleList() const {
+    return m_Registered.empty() ? m_EngineVariables.First() : m_Registered.back();
 }
 
 ConVar* StandInEngine::FindVar(const std::string& name) const {
@@ -675,7 +680,7 @@ ConVar* StandInEngine::FindVar(const std::string& name) const {
             return static_cast<ConVar*>(base);
         }
     }
-    return nullptr;
+    return m_EngineVariables.Find(name);
 }
 
 bool StandInEngine::SetVar(const std::string& name, const std::string& value) {

@@ -19,6 +19,7 @@
 #include "engine/igameevents.h"
 #include "engine/iplayerinfo.h"
 #include "engine/iserverplugin.h"
+#include "host/standin/engine_variables.h"
 #include "host/standin/happenings.h"
 #include "host/standin/shared_library.h"
 
@@ -238,6 +239,8 @@ public:
     bool SetVar(const std::string& name, const std::string& value);
     // The registered variables and commands, in the order the console received them.
     const std::vector<ConCommandBase*>& Registered() const { return m_Registered; }
+    // The head of the console's list: the newest registered base, or the engine's own.
+    ConCommandBase* ConsoleList() const;
     // The registered command of that name (letter case ignored), or null.
     ConCommandBase* FindCommand(const std::string& name) const;
     // Runs a plug-in's console command with its words (Cmd_Argc, Cmd_Argv, Cmd_Args answer
@@ -466,6 +469,7 @@ private:
     std::vector<Subscription> m_Firing;
     int m_Firings = 0;  // how deep events fire inside events
     std::vector<ConCommandBase*> m_Registered;
+    EngineVariables m_EngineVariables;  // at the end of the console's list, after m_Registered
     std::vector<int> m_RegisteredOwner;  // by m_Registered's index: the plug-in, or kNoOwner
 
     // The words of the command running now: Cmd_Argc, Cmd_Argv, Cmd_Args.

@@ -366,7 +366,7 @@ const ConVar* StandInEngine::Cvar::FindVar(const char* name) const {
 }
 
 ConCommandBase* StandInEngine::Cvar::GetCommands() {
-    return m_Engine.m_Registered.empty() ? nullptr : m_Engine.m_Registered.back();
+    return m_Engine.ConsoleList();
 }
 
 void StandInEngine::Cvar3::RegisterConCommandBase(ConCommandBase* variable) {
@@ -387,7 +387,7 @@ const ConVar* StandInEngine::Cvar3::FindVar(const char* name) const {
 }
 
 ConCommandBase* StandInEngine::Cvar3::GetCommands() {
-    return m_Engine.m_Registered.empty() ? nullptr : m_Engine.m_Registered.back();
+    return m_Engine.ConsoleList();
 }
 
 void StandInEngine::Cvar3::UnlinkVariables(int flag) { m_Engine.Unlink(flag); }

@@ -279,13 +279,16 @@ TEST_F(GameFolder, AServerCfgPlaysItsServerCommandsSkippedAndNotedOnce) {
         skipped.push_back(text.substr(0, text.find(' ', 1)));
     }
     EXPECT_EQ(skipped, (std::vector<std::string>{
-                           "\"hostname\"", "\"rcon_password\"", "\"sv_password\"",
-                           "\"sv_contact\"", "\"sv_region\"", "\"sv_lan\"", "\"sv_cheats\"",
-                           "\"sv_alltalk\"", "\"sv_maxrate\"", "\"mp_timelimit\"",
-                           "\"mp_roundtime\"", "\"mp_freezetime\"", "\"mp_friendlyfire\"",
+                           "\"rcon_password\"", "\"sv_contact\"", "\"sv_region\"",
+                           "\"sv_maxrate\"", "\"mp_roundtime\"", "\"mp_freezetime\"",
                            "\"mp_autoteambalance\"", "\"decalfrequency\"", "\"log\"",
                            "\"sv_logbans\"", "cannot", "cannot", "\"writeid\"", "\"writeip\""}));
     EXPECT_EQ(run.OfType("echo").front()["text"], "server.cfg done");
+    // The engine's own variables are set; a password is never shown.
+    const HostRun password = RunHost({"--json"}, "sv_password hidden\nsv_password\nsv_gravity\n");
+    EXPECT_EQ(password.out.find("hidden"), std::string::npos) << password.out;
+    ASSERT_EQ(password.OfType("cvar").size(), 1u);
+    EXPECT_EQ(password.OfType("cvar")[0]["value"], "800");
     // The match plays as without the game folder.
     const HostRun plain = RunHost({"--json", match});
     EXPECT_EQ(run.OfType("hud"), plain.OfType("hud"));

@@ -110,7 +110,8 @@ TEST(SdkPlugins, TheRollCallHearsItsVariablesCommandsEventsAndClients) {
           "roll call: client 0 (2 words): roll please\n",
           "roll call: heard its own event, 1 names, asked by please\n",
           "roll call: death 1, user 2 by user 2 with world\n",
-          "roll call: developer message at level 1\n"}) {
+          "roll call: developer message at level 1\n",
+          "roll call: on \"Counter-Strike: Source\", cheats 0, gravity 800, password \"\"\n"}) {
         EXPECT_NE(std::find(printed.begin(), printed.end(), expected), printed.end()) << expected;
     }
     // Mallory is refused with the plug-in's reason, and never comes in.
@@ -182,6 +183,8 @@ TEST(SdkPlugins, APluginThatCannotGoOnEndsTheRunSayingWhereWithNothingLost) {
          "call gives up: now\n"},
         {"roll_call_crash", 3,
          "the plug-in crashed (Segmentation fault, during a console command, at <stdin>:3)"},
+        {"roll_call_abort", 3,
+         "the plug-in crashed (Aborted, during a console command, at <stdin>:3)"},
         {"roll_call_overrun", 3,
          "the plug-in called slot 100 of IVEngineServer, past the end of its table (during a "
          "console command, at <stdin>:3)"},

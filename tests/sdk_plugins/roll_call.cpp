@@ -3,6 +3,7 @@
 // messages, client commands and HUD messages. It prints what reaches it, so that a run of the
 // host shows every callback and frame.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "eiface.h"
@@ -27,8 +28,8 @@ static void ListNames();
 static ConCommand roll_call_list("roll_call_list", ListNames, "Prints the names heard so far",
                                  FCVAR_PLUGIN);
 
-// Ways for a plug-in to fail, for the tests of how a run ends: Error, a crash, and a call of a
-// slot past the end of the engine's table.
+// Ways for a plug-in to fail, for the tests of how a run ends: Error, a crash, an abort, and a
+// call of a slot past the end of the engine's table.
 static void GiveUp() { Error("roll call gives up: %s\n", g_engine->Cmd_Argv(1)); }
 static ConCommand roll_call_give_up("roll_call_give_up", GiveUp, "Ends the server", FCVAR_PLUGIN);
 static void Crash() {
@@ -36,6 +37,8 @@ static void Crash() {
     *nowhere = 1;
 }
 static ConCommand roll_call_crash("roll_call_crash", Crash, "Crashes", FCVAR_PLUGIN);
+static void Abort() { abort(); }
+static ConCommand roll_call_abort("roll_call_abort", Abort, "Aborts", FCVAR_PLUGIN);
 static void Overrun() {
     typedef int (*Slot)(void* self);
     Slot* table = *(Slot**)g_engine;
@@ -75,6 +78,11 @@ public:
         g_events->AddListener(this, "round_start", true);
         g_events->AddListener(this, "roll_call_heard", true);
         Msg("roll call: loaded, greeting \"%s\"\n", roll_call_greeting.GetString());
+        // The engine's own variables, as plug-ins read them without a second thought.
+        Msg("roll call: on \"%s\", cheats %d, gravity %g, password \"%s\"\n",
+            g_console->FindVar("hostname")->GetString(), g_console->FindVar("sv_cheats")->GetInt(),
+            g_console->FindVar("sv_gravity")->GetFloat(),
+            g_console->FindVar("sv_password")->GetString());
         DevMsg("roll call: developer message at level %d\n", 1);
         return true;
     }

@@ -474,11 +474,13 @@ std::string Console::Kill(const Words& args, const Place&) {
 std::string Console::Variable(const Words& words) {
     ConVar* variable = m_Engine.FindVar(words[0]);
     if (!variable) return "unknown command " + QuotedValue(words[0]);
+    // A protected value (a password) is set, never shown.
+    const bool shown = (variable->GetFlags() & FCVAR_PROTECTED) == 0;
     if (words.size() == 1) {
-        m_Transcript.Variable(*variable);
+        if (shown) m_Transcript.Variable(*variable);
     } else if (words.size() == 2) {
         variable->SetValue(words[1].c_str());
-        m_Transcript.VariableSet(*variable);
+        if (shown) m_Transcript.VariableSet(*variable);
     } else {
         return "wrong number of arguments; usage: " + std::string(variable->GetName()) +
                " [VALUE] (quote a value that holds blanks)";

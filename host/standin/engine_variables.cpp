@@ -1,6 +1,8 @@
 // The engine's own console variables.
 #include "host/standin/engine_variables.h"
 
+#include <iterator>
+
 #include "util/ascii_case.h"
 
 namespace standin {

@@ -71,9 +71,9 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
         {R"("A<1><><>" entered the game)", "entered", LogAction::kNone, "A/1", "", false},
         {R"("A<1><STEAM_0:1:1><>" STEAM USERID validated)", "validated", LogAction::kNone, "A/1",
          "", false},
-        {R"("A<1><S><Unassigned>" joined team "CT")", "team", LogAction::kNone, "A/1", "", false},
-        {R"("A<1><S><CT>" switched from team <CT> to <TERRORIST>)", "team", LogAction::kNone, "A/1",
-         "", false},
+        {R"("A<1><S><Unassigned>" joined team "CT")", "team", LogAction::kTeam, "A/1", "CT", false},
+        {R"("A<1><S><CT>" switched from team <CT> to <TERRORIST>)", "team", LogAction::kTeam, "A/1",
+         "TERRORIST", false},
         {R"("A<1><S><CT>" triggered "Planted_The_Bomb")", "triggered", LogAction::kNone, "A/1", "",
          false},
         {R"("A<1><S><CT>" triggered "domination" against "B<2><S><T>" (x "1"))", "triggered",
@@ -122,7 +122,7 @@ TEST(LogLine, EachShapeReadsAsTheGrammarSays) {
          "a\" = \"b/1|c/2", "ak47", false},
         // A team switch whose token has no team field.
         {R"("Dean<9><STEAM_1:1:4>" switched from team <TERRORIST> to <CT>)", "team",
-         LogAction::kNone, "Dean/9", "", false},
+         LogAction::kTeam, "Dean/9", "CT", false},
         {R"("D<9>" switched from team <T> to <CT>)", nullptr, LogAction::kNone, "", "", false},
         // A user id of 10 digits (leading zeros too) reads; of 11 it does not.
         {R"("A<0000000001><S><CT>" entered the game)", "entered", LogAction::kNone, "A/1", "",

@@ -468,15 +468,18 @@ TEST(LogReplay, PlayersAreKnownAsTheServerKnowsThem) {
              EXPECT_EQ(Commands(run).at(5), "7 20:00:06 kill 8 3 weapon=ak47");
              EXPECT_EQ(LastRecipients(run), (std::vector<std::pair<int, int>>{{2, 3}, {3, 8}}));
          }},
-        {"a team switch of three fields connects the player; the second one does nothing",
+        {"a team switch of three fields connects the player and sets the team; a team of no "
+         "known name does nothing",
          Lines({"\"Dean<9><STEAM_1:1:4>\" switched from team <TERRORIST> to <CT>",
-                "\"Dean<9><STEAM_1:1:4>\" switched from team <CT> to <TERRORIST>"}),
+                "\"Dean<9><STEAM_1:1:4>\" switched from team <CT> to <TERRORIST>",
+                "\"Dean<9><STEAM_1:1:4><TERRORIST>\" joined team \"Blue\""}),
          {},
          {},
          [](const HostRun& run) {
              EXPECT_EQ(Commands(run),
                        (std::vector<std::string>{
-                           "1 20:00:00 map unknown 64; connect 1 9 Dean STEAM_1:1:4"}));
+                           "1 20:00:00 map unknown 64; connect 1 9 Dean STEAM_1:1:4; team 1 3",
+                           "2 20:00:01 team 1 2"}));
              const json summary = run.OfType("log_summary").at(0);
              EXPECT_EQ(summary["skipped"], json({{"team", 1}}));
              EXPECT_EQ(summary["unparsed"], 0);

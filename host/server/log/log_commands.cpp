@@ -23,6 +23,19 @@ bool IsPluginSetting(const std::vector<std::string>& words) {
            name[2] == '_';
 }
 
+// The game's number of a team its log names; -1 for a name it does not know.
+int TeamNumber(std::string_view name) {
+    const struct {
+        std::string_view name;
+        int number;
+    } kTeams[] = {{"Unassigned", 0}, {"Spectator", 1}, {"TERRORIST", 2}, {"CT", 3},
+                  {"Combine", 2},    {"Rebels", 3}};
+    for (const auto& team : kTeams) {
+        if (team.name == name) return team.number;
+    }
+    return -1;
+}
+
 }  // namespace
 
 LogCommands::LogCommands(int max_clients)
@@ -97,6 +110,14 @@ const std::vector<LogCommands::Words>& LogCommands::Translate(const LogLine& lin
             if (slot > 0) {
                 Assign(Add(), {"client_command", std::to_string(slot),
                                line.action == LogAction::kSay ? "say" : "say_team", line.text});
+            }
+            break;
+        }
+        case LogAction::kTeam: {
+            const int slot = m_Players.Named(first, line, warning);
+            const int team = TeamNumber(line.text);
+            if (slot > 0 && team >= 0) {
+                Assign(Add(), {"team", std::to_string(slot), std::to_string(team)});
             }
             break;
         }

@@ -259,8 +259,8 @@ const Verb kVerbs[] = {
     {" entered the game", "entered", VerbRest::kNothing, LogAction::kNone, true},
     {" STEAM USERID validated", "validated", VerbRest::kNothing, LogAction::kNone, true},
     {" connected, address \"", "connected", VerbRest::kAnything, LogAction::kConnect, true},
-    {" joined team \"", "team", VerbRest::kAnything, LogAction::kNone},
-    {" switched from team ", "team", VerbRest::kAnything, LogAction::kNone},
+    {" joined team \"", "team", VerbRest::kAnything, LogAction::kTeam},
+    {" switched from team ", "team", VerbRest::kAnything, LogAction::kTeam},
     {" triggered \"", "triggered", VerbRest::kAnything, LogAction::kNone},
     {" say \"", "chat", VerbRest::kAnything, LogAction::kSay},
     {" say_team \"", "chat", VerbRest::kAnything, LogAction::kSayTeam},
@@ -348,6 +348,10 @@ bool ReadThreeFieldSwitch(View s, LogLine* line) {
         player.team = {};
         line->player_count = 1;
         line->kind = "team";
+        line->action = LogAction::kTeam;
+        const size_t to = s.find(" to <", at);
+        const size_t close = to == kNone ? kNone : s.find('>', to + 5);
+        if (close != kNone) line->text = s.substr(to + 5, close - to - 5);
         return true;
     }
     return false;
@@ -399,6 +403,14 @@ void ReadPlayerLine(View s, LogLine* line) {
             if (close != kNone && close >= found[v].after_verb) {
                 line->text = s.substr(found[v].after_verb, close - found[v].after_verb);
             }
+        }
+        // The team joined: `joined team "B"`, `switched from team <A> to <B>`.
+        if (verb.action == LogAction::kTeam) {
+            const bool joined = s[found[v].after_verb - 1] == '"';
+            const size_t open = joined ? found[v].after_verb : s.find(" to <", found[v].after_verb);
+            const size_t name = joined ? open : open + 5;
+            const size_t close = open == kNone ? kNone : s.find(joined ? '"' : '>', name);
+            if (close != kNone) line->text = s.substr(name, close - name);
         }
         if (verb.text == " triggered \"") ReadTriggeredAgainst(s, found[v].after_verb, line);
         // The victim of `attacked "V"` and `assisted killing "V"`, from its opening quote.

@@ -42,6 +42,7 @@ enum class LogAction {
     kSayTeam,     // players[0] said text to the team
     kConnect,     // players[0] connected, address ...: a client arrives
     kRcon,        // text is the command rcon ran (never its password); may be empty
+    kTeam,        // players[0] joined the team named text
 };
 
 struct LogLine {

@@ -219,7 +219,9 @@ void StandInEngine::Turn::Take(size_t index) {
 
 template <typename Call>
 void StandInEngine::EachPlugin(Call call) {
+    // A paused plug-in is skipped; its game-event listeners still hear.
     for (size_t i = 0; i < m_Plugins.size(); ++i) {
+        if (m_Plugins[i].paused) continue;
         Turn turn(*this, i);
         if (!call(*m_Plugins[i].callbacks)) break;
     }
@@ -901,7 +903,8 @@ void StandInEngine::RunFrames(long count) {
         ++m_Tick;
         SetHostClock(Clock());
         RefreshGlobals();
-        {
+        // The server simulates only while a level runs.
+        if (m_LevelRunning) {
             During frame(*this, Moment::kGameFrame);
             EachPlugin([this](IServerPluginCallbacks& plugin) {
                 plugin.GameFrame(m_LevelRunning);

@@ -233,14 +233,30 @@ TEST(SdkPlugins, TwoPluginsTakeTheirTurnsAndHearEachOthersEvents) {
         }
         if (record["type"] == "console") told.push_back(record["text"].get<std::string>());
     }
-    // (A callback's record follows what the plug-in did in it; the last plug-in left is 0.)
+    // (A callback's record follows what the plug-in did in it; the last plug-in left is 0; no
+    // frame runs before the level.)
     EXPECT_EQ(told, (std::vector<std::string>{
                         "roll please: stop", "score: continue", "turn 1", "score: stop", "turn 0",
-                        "roll call: unloaded after 6 frames\n", "roll again: continue",
-                        "scorekeeper: level over at 0.1 seconds, 8 frames\n"}));
+                        "roll call: unloaded after 5 frames\n", "roll again: continue",
+                        "scorekeeper: level over at 0.1 seconds, 7 frames\n"}));
     const std::vector<std::string> printed = Printed(run);
     EXPECT_NE(
         std::find(printed.begin(), printed.end(), "scorekeeper: hears the roll call's event\n"),
         printed.end());
     EXPECT_EQ(run.OfType("unload").size(), 2u);
+}
+
+TEST(SdkPlugins, APausedPluginHearsOnlyItsGameEvents) {
+    QL_NEEDS_SDK_PLUGINS();
+    const HostRun run = Play(PluginNamed("roll_call"), {"-"},
+                             "map de_one 4\nplugin_pause 0\nconnect 1 2 Alice\n"
+                             "kill 2 2 weapon=world\nwait 1\nplugin_unpause 0\nconnect 2 3 Bob\n");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.OfType("fault"), std::vector<json>{});
+    EXPECT_TRUE(PrintedStartingWith(run, "roll call: paused"));
+    EXPECT_FALSE(PrintedStartingWith(run, "roll call: Alice connects"));
+    EXPECT_TRUE(PrintedStartingWith(run, "roll call: death 1, user 2"));
+    EXPECT_TRUE(PrintedStartingWith(run, "roll call: Bob connects"));
+    // The frames of the pause never reached it: two commands' frames before, two after.
+    EXPECT_TRUE(PrintedStartingWith(run, "roll call: level over after 3 frames"));
 }

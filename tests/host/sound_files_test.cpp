@@ -266,6 +266,9 @@ TEST(CheckSounds, JudgesAWaveAsTheEnginePlaysIt) {
     const std::string adpcm = Little(32, 2) + Little(500, 2) + Little(7, 2) + coefficients;
     const std::string cue = "cue " + Little(28, 4) + Little(1, 4) + std::string(24, '\0');
     const std::string list = "LIST" + Little(4, 4) + "INFO";
+    // A loop point behind more empty chunks than a reading lists.
+    std::string crowd;
+    for (int i = 0; i < 100; ++i) crowd += "junk" + Little(0, 4);
     const std::string unplayable = "not a sound a client plays: ";
     const std::string misplayed = "no announcement as a client plays it: ";
     const struct {
@@ -291,6 +294,10 @@ TEST(CheckSounds, JudgesAWaveAsTheEnginePlaysIt) {
         {"adpcm_without_extension", Wave(2, 1, 22050, 4, 2048, "", "", 256),
          unplayable + "its MS-ADPCM format gives no block size or no samples per block"},
         {"cue", Wave(1, 1, 22050, 16, 4000, "", cue),
+         misplayed +
+             "it has a \"cue \" chunk, which the engine takes as a loop point (a player would "
+             "hear it again and again until the next sound; save it without cue points)"},
+        {"cue_behind_a_crowd", Wave(1, 1, 22050, 16, 4000, "", crowd + cue),
          misplayed +
              "it has a \"cue \" chunk, which the engine takes as a loop point (a player would "
              "hear it again and again until the next sound; save it without cue points)"},

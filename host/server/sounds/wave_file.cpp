@@ -64,7 +64,8 @@ std::string ReadWave(std::string_view bytes, WaveFile* wave) {
             have_data = true;
             wave->data = bytes.substr(chunk.offset, chunk.size);
         }
-        wave->chunks.push_back(chunk);
+        if (chunk.id == "cue ") wave->has_cue = true;
+        if (wave->chunks.size() < WaveFile::kChunksListed) wave->chunks.push_back(chunk);
         // A chunk of odd size is followed by a pad byte.
         at = chunk.offset + chunk.size + (chunk.size & 1);
     }
@@ -123,12 +124,10 @@ std::string UnplayableReason(std::string_view bytes, const std::string& path) {
 std::string MisplayedReason(std::string_view bytes) {
     WaveFile wave;
     if (!UnplayableReason(bytes, ".wav").empty() || !ReadWave(bytes, &wave).empty()) return "";
-    for (const WaveChunk& chunk : wave.chunks) {
-        if (chunk.id == "cue ") {
-            return "it has a \"cue \" chunk, which the engine takes as a loop point (a player "
-                   "would hear it again and again until the next sound; save it without cue "
-                   "points)";
-        }
+    if (wave.has_cue) {
+        return "it has a \"cue \" chunk, which the engine takes as a loop point (a player "
+               "would hear it again and again until the next sound; save it without cue "
+               "points)";
     }
     // PCM frames, or MS-ADPCM blocks of samples_per_block each.
     const double samples =

@@ -16,7 +16,11 @@ struct WaveChunk {
 };
 
 struct WaveFile {
-    std::vector<WaveChunk> chunks;  // the chunks after "WAVE", in file order
+    // The first kChunksListed chunks after "WAVE", in file order: a hostile file of millions
+    // of tiny chunks costs no more than a plain one.
+    static constexpr size_t kChunksListed = 64;
+    std::vector<WaveChunk> chunks;
+    bool has_cue = false;           // whether any chunk, listed or not, is a "cue " chunk
     size_t format_size = 0;         // the size of the "fmt " chunk
     uint16_t format_tag = 0;        // 1 for PCM
     uint16_t channels = 0;

@@ -3,9 +3,11 @@
 // every test.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "host/standin/events_file.h"
 #include "host/standin/standin_engine.h"
 #include "tests/happening_recorder.h"
 
@@ -153,3 +155,25 @@ TEST_F(StandInRulesTest, ALoadedPluginCallsEachInterfaceOnlyWhileItHoldsItAndAtI
 }
 
 }  // namespace
+
+// A plug-in's own events file: the events its root block describes, 0 for one that does not
+// read.
+TEST(StandInRules, AnEventsFileIsCountedAsTheServerLoadsIt) {
+    const std::string path = ::testing::TempDir() + "standin_events.res";
+    const struct {
+        const char* text;
+        int events;
+    } cases[] = {
+        {"\"myevents\"\n{\n  \"one\" { \"userid\" \"short\" } // {\n  two { x \"{\" }\n}\n", 2},
+        {"myevents { }", 0},
+        {"myevents { one { } ", 0},
+        {"myevents { \"one { } }", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path, std::ios::binary) << c.text;
+        EXPECT_EQ(standin::CountEventsInFile(path.c_str()), c.events);
+    }
+    EXPECT_EQ(standin::CountEventsInFile((path + ".missing").c_str()), 0);
+    EXPECT_EQ(standin::CountEventsInFile(nullptr), 0);
+}

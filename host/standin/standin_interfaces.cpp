@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/tier0/icommandline.h"
+#include "host/standin/events_file.h"
 #include "host/standin/plugin_objects.h"
 #include "util/ascii_case.h"
 
@@ -240,6 +241,16 @@ void StandInEngine::GameEvent::SetFloat(const char* key, float value) {
 }
 
 // --- IGameEventManager2 -----------------------------------------------------------------------
+
+// The events a plug-in describes need no loading here: any name may be fired. The file is
+// read for the count a server answers.
+int StandInEngine::GameEventManager::LoadEventsFromFile(const char* file_name) {
+    return CountEventsInFile(file_name);
+}
+
+int StandInEngine::GameEventManager2::LoadEventsFromFile(const char* file_name) {
+    return CountEventsInFile(file_name);
+}
 
 bool StandInEngine::GameEventManager2::AddListener(IGameEventListener2* listener, const char* name,
                                                    bool /*server_side*/) {

@@ -143,10 +143,10 @@ public:
     void RemoveListener(IGameEventListener* listener) override;
     bool FireEvent(KeyValues* event) override;
     bool FireEventServerOnly(KeyValues* event) override;
+    int LoadEventsFromFile(const char* file_name) override;
 
 private:
     QL_STRAY_DESTRUCTOR_SLOTS(IGameEventManager)
-    QL_FAULT_SLOT(IGameEventManager, int, LoadEventsFromFile, (const char*), , 0)
     QL_FAULT_VOID_SLOT(IGameEventManager, Reset, ())
     QL_FAULT_SLOT(IGameEventManager, KeyValues*, GetEvent, (const char*), , nullptr)
     QL_FAULT_SLOT(IGameEventManager, bool, FireEventClientOnly, (KeyValues*), , false)
@@ -199,10 +199,10 @@ public:
     bool FireEvent(IGameEvent* event, bool dont_broadcast) override;
     IGameEvent* DuplicateEvent(IGameEvent* event) override;
     void FreeEvent(IGameEvent* event) override;
+    int LoadEventsFromFile(const char* file_name) override;
 
 private:
     QL_STRAY_DESTRUCTOR_SLOTS(IGameEventManager2)
-    QL_FAULT_SLOT(IGameEventManager2, int, LoadEventsFromFile, (const char*), , 0)
     QL_FAULT_VOID_SLOT(IGameEventManager2, Reset, ())
     QL_FAULT_SLOT(IGameEventManager2, bool, FireEventClientSide, (IGameEvent*), , false)
     QL_FAULT_SLOT(IGameEventManager2, bool, SerializeEvent, (IGameEvent*, void*), , false)

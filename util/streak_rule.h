@@ -14,9 +14,7 @@ struct Death {
 
 // A death is a kill when a player made it and that player is not the victim: a fall or a
 // player's own grenade ends his streak and adds nothing to it.
-inline bool IsKill(const Death& death) {
-    return death.killer != 0 && death.killer != death.victim;
-}
+inline bool IsKill(const Death& death) { return death.killer != 0 && death.killer != death.victim; }
 
 // Reads a player_death record by position, whatever its keys are called: 1 the victim's
 // user id, 2 the killer's, 4 the headshot flag; a value that is not there reads 0. False

@@ -129,26 +129,26 @@ void AddModeOptions(CLI::App& app, HostOptions* options) {
                    "help texts, to FILE (- for standard output), then exit")
         ->type_name("FILE");
     app.add_option("--check", options->check,
-                                 "Check each cfg FILE against the plug-in's variables without "
-                                 "playing anything; print every finding as FILE:LINE: text, then "
-                                 "exit")
-                      ->type_name("FILE ...")
-                      ->expected(1, -1);
+                   "Check each cfg FILE against the plug-in's variables without "
+                   "playing anything; print every finding as FILE:LINE: text, then "
+                   "exit")
+        ->type_name("FILE ...")
+        ->expected(1, -1);
     app.add_option("--html", options->html,
                    "Also write the evening as an HTML page to FILE: every announcement as the "
                    "players saw and heard it")
         ->type_name("FILE");
     app.add_option("--sounds", options->sounds_dir,
-                                  "A sound/ folder: with --check, also look up each sound the "
-                                  "cfg leaves the clients to play in DIR; with --write-res, "
-                                  "each sound the list names; with --html, the page embeds the "
-                                  "sounds played from DIR")
-                       ->type_name("DIR");
+                   "A sound/ folder: with --check, also look up each sound the "
+                   "cfg leaves the clients to play in DIR; with --write-res, "
+                   "each sound the list names; with --html, the page embeds the "
+                   "sounds played from DIR")
+        ->type_name("DIR");
     app.add_option("--write-res", options->write_res,
-                                     "Run the SCRIPTs (your cfg), then add every sound the "
-                                     "plug-in's variables name to the download list FILE "
-                                     "(maps/<map>.res; made if missing), then exit")
-                          ->type_name("FILE");
+                   "Run the SCRIPTs (your cfg), then add every sound the "
+                   "plug-in's variables name to the download list FILE "
+                   "(maps/<map>.res; made if missing), then exit")
+        ->type_name("FILE");
     app.add_option("SCRIPT", options->scripts,
                    "Scripts to run in turn; - or none reads standard input")
         ->type_name("");

@@ -5,8 +5,8 @@
 // same names, as functions that report any call as an engine fault and end the process, and
 // as data (type information, std::nothrow, handlers) that is harmless to hold and whose
 // entries report the same when called through: a wrong binding shows at its first use, and
-// tests/package/check_bindings.cmake finds it at load. Linux only: on Windows every import names its
-// DLL, and nothing binds by name alone.
+// tests/package/check_bindings.cmake finds it at load. Linux only: on Windows every import names
+// its DLL, and nothing binds by name alone.
 #pragma once
 
 #include <cstdio>
@@ -42,18 +42,18 @@ namespace standin {
 // QL_RUNTIME_LIBRARY as the library's name. Its own name in C++ differs, so that the compiler
 // does not take it for the one it knows.
 #define QL_RUNTIME_FUNCTION(symbol) QL_RUNTIME_FUNCTION_(symbol)
-#define QL_RUNTIME_FUNCTION_(symbol)                                                \
-    extern "C" QL_DLL_EXPORT void Stub##symbol() __asm__(#symbol);                  \
+#define QL_RUNTIME_FUNCTION_(symbol)                               \
+    extern "C" QL_DLL_EXPORT void Stub##symbol() __asm__(#symbol); \
     void Stub##symbol() { ::standin::ReportRuntimeCall(QL_RUNTIME_LIBRARY, #symbol); }
 
 // A data object of the runtime: room enough for any of them (a table of virtual functions,
 // type information, a handler), every word of it a function that reports a call through it.
-#define QL_RUNTIME_DATA(symbol)                                                        \
-    namespace {                                                                        \
+#define QL_RUNTIME_DATA(symbol)                                                          \
+    namespace {                                                                          \
     void symbol##_Entry() { ::standin::ReportRuntimeCall(QL_RUNTIME_LIBRARY, #symbol); } \
-    }                                                                                  \
-    extern "C" QL_DLL_EXPORT void (*const symbol[16])() = {                            \
-        symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry,                \
-        symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry,                \
-        symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry,                \
+    }                                                                                    \
+    extern "C" QL_DLL_EXPORT void (*const symbol[16])() = {                              \
+        symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry,                  \
+        symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry,                  \
+        symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry,                  \
         symbol##_Entry, symbol##_Entry, symbol##_Entry, symbol##_Entry};

@@ -17,7 +17,7 @@ struct Default {
 };
 
 constexpr Default kDefaults[] = {
-    {"hostname", "Counter-Strike: Source", 0, "The server's name"},
+    {"hostname", "Stand-in server", 0, "The server's name"},
     {"sv_password", "", FCVAR_PROTECTED, "The password a client needs to join"},
     {"sv_cheats", "0", FCVAR_REPLICATED, "Whether cheats are allowed"},
     {"developer", "0", 0, "How much developer output is shown"},

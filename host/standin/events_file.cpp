@@ -11,7 +11,8 @@ int CountEventsInFile(const char* path) {
     if (!path || !*path) return 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) return 0;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     // Blocks that open at depth 1, inside the root's braces; words and comments skipped.
     int depth = 0;
     int events = 0;

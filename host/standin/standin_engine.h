@@ -469,7 +469,7 @@ private:
     std::vector<Subscription> m_Firing;
     int m_Firings = 0;  // how deep events fire inside events
     std::vector<ConCommandBase*> m_Registered;
-    EngineVariables m_EngineVariables;  // at the end of the console's list, after m_Registered
+    EngineVariables m_EngineVariables;   // at the end of the console's list, after m_Registered
     std::vector<int> m_RegisteredOwner;  // by m_Registered's index: the plug-in, or kNoOwner
 
     // The words of the command running now: Cmd_Argc, Cmd_Argv, Cmd_Args.

@@ -376,9 +376,7 @@ const ConVar* StandInEngine::Cvar::FindVar(const char* name) const {
     return name ? m_Engine.FindVar(name) : nullptr;
 }
 
-ConCommandBase* StandInEngine::Cvar::GetCommands() {
-    return m_Engine.ConsoleList();
-}
+ConCommandBase* StandInEngine::Cvar::GetCommands() { return m_Engine.ConsoleList(); }
 
 void StandInEngine::Cvar3::RegisterConCommandBase(ConCommandBase* variable) {
     m_Engine.MayCall(kHeldCvar, "ICvar::RegisterConCommandBase", {Moment::kLoad});
@@ -397,9 +395,7 @@ const ConVar* StandInEngine::Cvar3::FindVar(const char* name) const {
     return name ? m_Engine.FindVar(name) : nullptr;
 }
 
-ConCommandBase* StandInEngine::Cvar3::GetCommands() {
-    return m_Engine.ConsoleList();
-}
+ConCommandBase* StandInEngine::Cvar3::GetCommands() { return m_Engine.ConsoleList(); }
 
 void StandInEngine::Cvar3::UnlinkVariables(int flag) { m_Engine.Unlink(flag); }
 

@@ -276,7 +276,7 @@ private:
 class StandInEngine::ServerGame final : public IServerGameDLL {
 public:
     float GetTickInterval() const override { return 1.0f / kTickRate; }
-    const char* GetGameDescription() override { return "Counter-Strike: Source"; }
+    const char* GetGameDescription() override { return "Round-based shooter"; }
     bool GetUserMessageInfo(int msg_type, char* name, int length, int& size) override;
 
 private:

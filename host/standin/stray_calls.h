@@ -38,12 +38,12 @@ void ReportStrayCall(const char* interface_name, int slot, const char* method);
 
 // A slot of the engine's that the stand-in does not model, with its real signature: the call
 // is reported as an engine fault and answered with value, a neutral value of its type.
-#define QL_FAULT_SLOT(Interface, Return, Method, Params, Qualifiers, value)                    \
-    Return Method Params Qualifiers override {                                                 \
+#define QL_FAULT_SLOT(Interface, Return, Method, Params, Qualifiers, value)                     \
+    Return Method Params Qualifiers override {                                                  \
         ::standin::ReportStrayCall(#Interface, ::standin::SlotOf(&Interface::Method), #Method); \
-        return value;                                                                          \
+        return value;                                                                           \
     }
-#define QL_FAULT_VOID_SLOT(Interface, Method, Params)                                          \
-    void Method Params override {                                                              \
+#define QL_FAULT_VOID_SLOT(Interface, Method, Params)                                           \
+    void Method Params override {                                                               \
         ::standin::ReportStrayCall(#Interface, ::standin::SlotOf(&Interface::Method), #Method); \
     }

@@ -158,7 +158,9 @@ TEST(CfgValues, SoundsAndMessages) {
          "sound/misc/headshot.wav",
          {"begins with sound/, which a client adds itself (it looks for "
           "sound/sound/misc/headshot.wav and plays nothing; write \"misc/headshot.wav\")"}},
-        {"ql_headshot_sound", "misc\\headshot.wav", {"holds a backslash, which only Windows reads"}},
+        {"ql_headshot_sound",
+         "misc\\headshot.wav",
+         {"holds a backslash, which only Windows reads"}},
         {"ql_headshot_sound",
          "Sound\\Misc\\HeadShot.wav",
          {"begins with sound/", "holds a backslash", "write \"misc/headshot.wav\")"}},

@@ -25,8 +25,7 @@ protected:
         fs::create_directories(Game() / "cfg");
         const fs::path library(QL_PLUGIN_LIBRARY);
         fs::copy_file(library, Game() / "addons" / library.filename());
-        fs::copy_file(fs::path(QL_SOURCE_DIR) / "examples/quellor.cfg",
-                      Game() / "cfg/quellor.cfg");
+        fs::copy_file(fs::path(QL_SOURCE_DIR) / "examples/quellor.cfg", Game() / "cfg/quellor.cfg");
     }
     void TearDown() override { fs::remove_all(m_Server); }
 
@@ -58,8 +57,7 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
          true, "", 0},
         // The name as from the game folder: the server looks for it in bin/addons/, then in
         // its own addons/.
-        {"\"Plugin\" { \"file\" \"addons/NAME\" }", false,
-         "/bin/addons/FILE\" nor \"", 1},
+        {"\"Plugin\" { \"file\" \"addons/NAME\" }", false, "/bin/addons/FILE\" nor \"", 1},
         {"\"Plugin\" { \"file\" \"../cstrike/addons/NAME\" ", false,
          "the loader file names no library: a brace is left open", 1},
         {"\"Plugin\"\n{\n\t\"file\"\t\"../cstrike/addons/NAME\n}\n", false,
@@ -83,7 +81,8 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
         if (c.loads) {
             ASSERT_EQ(loads.size(), 1u);
             // As the server opens it: from bin/, with the ending added.
-            EXPECT_EQ(loads[0]["path"], m_Server.string() + "/bin/../cstrike/addons/" + kLibraryFile);
+            EXPECT_EQ(loads[0]["path"],
+                      m_Server.string() + "/bin/../cstrike/addons/" + kLibraryFile);
             continue;
         }
         const std::vector<json> errors = run.OfType("error");
@@ -91,7 +90,8 @@ TEST_F(GameFolder, LoaderFilesNameTheLibraryFromTheServersBinFolder) {
         EXPECT_EQ(errors[0]["file"], (Game() / "addons/quellor.vdf").string());
         EXPECT_EQ(errors[0]["line"], c.line);
         std::string part = c.error;
-        if (part.find("FILE") != std::string::npos) part.replace(part.find("FILE"), 4, kLibraryFile);
+        if (part.find("FILE") != std::string::npos)
+            part.replace(part.find("FILE"), 4, kLibraryFile);
         EXPECT_NE(errors[0]["text"].get<std::string>().find(part), std::string::npos)
             << errors[0]["text"];
     }
@@ -145,8 +145,8 @@ TEST_F(GameFolder, InstallMistakesAreToldWithWhereThePackageBelongs) {
     const std::string game = GameArg();
     const struct {
         const char* mistake;
-        const char* folder;  // the package's addons/ goes there, under the server's folder
-        std::string name;    // what its loader file names
+        const char* folder;    // the package's addons/ goes there, under the server's folder
+        std::string name;      // what its loader file names
         const char* game_arg;  // "" for the game folder
         bool loads;
         std::string error;    // a part of an error, "" for none
@@ -157,13 +157,17 @@ TEST_F(GameFolder, InstallMistakesAreToldWithWhereThePackageBelongs) {
          "..\\cstrike\\addons\\" + kLibraryName, "", true, "", ""},
         {"from the server's folder: found as given, after bin/", "cstrike",
          "cstrike/addons/" + kLibraryName, "", true, "", ""},
-        {"with its ending already", "cstrike", "../cstrike/addons/" + kLibraryFile, "", true, "", ""},
+        {"with its ending already", "cstrike", "../cstrike/addons/" + kLibraryFile, "", true, "",
+         ""},
         {"from the game folder", "cstrike", "addons/" + kLibraryName, "", false,
          "the library in the game folder is named \"../cstrike/addons/" + kLibraryName + "\"", ""},
         {"unpacked into a folder the unpacker made", "cstrike/quellor-0.2",
          "../cstrike/addons/" + kLibraryName, "", false,
-         "the package was unpacked into \"" + game + "/quellor-0.2\"; its addons/, cfg/ and "
-         "sound/ belong in the game folder \"" + game + "\"", ""},
+         "the package was unpacked into \"" + game +
+             "/quellor-0.2\"; its addons/, cfg/ and "
+             "sound/ belong in the game folder \"" +
+             game + "\"",
+         ""},
         {"unpacked into the server's folder", "", "../cstrike/addons/" + kLibraryName, "", false,
          "the package was unpacked into \"" + server + "\"", ""},
         {"unpacked into addons/", "cstrike/addons", "../cstrike/addons/" + kLibraryName, "", false,
@@ -207,8 +211,8 @@ TEST_F(GameFolder, AFolderNamedWithTheExtensionDefeatsTheEndingAndIsWarnedOf) {
     HostRun run = RunHost({"--json", "--game", game}, "");
     EXPECT_EQ(run.exit_status, 1);
     ASSERT_EQ(Texts(run, "warning").size(), 1u) << run.out;
-    EXPECT_NE(Texts(run, "warning")[0].find("name the library with its ending, \"../cstrike/addons/" +
-                                             kLibraryFile + "\""),
+    EXPECT_NE(Texts(run, "warning")[0].find(
+                  "name the library with its ending, \"../cstrike/addons/" + kLibraryFile + "\""),
               std::string::npos)
         << run.out;
 
@@ -223,7 +227,8 @@ TEST_F(GameFolder, AFolderNamedWithTheExtensionDefeatsTheEndingAndIsWarnedOf) {
 // checked as the server would load it.
 TEST_F(GameFolder, EveryLoaderFilesLibraryLoadsInTheOrderOfTheirNames) {
     fs::copy_file(QL_PLUGIN_LIBRARY, Game() / "addons" / ("another" + kLibraryFile));
-    Write(Game() / "addons/another.vdf", LoaderFileNaming("../cstrike/addons/another" + kLibraryName));
+    Write(Game() / "addons/another.vdf",
+          LoaderFileNaming("../cstrike/addons/another" + kLibraryName));
     Write(Game() / "addons/quellor.vdf", LoaderFileNaming("../cstrike/addons/" + kLibraryName));
     HostRun run = RunHost({"--json", "--game", GameArg()}, "plugin_print\nplugin_unload 1\n");
     EXPECT_EQ(run.exit_status, 0) << run.out;
@@ -279,10 +284,10 @@ TEST_F(GameFolder, AServerCfgPlaysItsServerCommandsSkippedAndNotedOnce) {
         skipped.push_back(text.substr(0, text.find(' ', 1)));
     }
     EXPECT_EQ(skipped, (std::vector<std::string>{
-                           "\"rcon_password\"", "\"sv_contact\"", "\"sv_region\"",
-                           "\"sv_maxrate\"", "\"mp_roundtime\"", "\"mp_freezetime\"",
-                           "\"mp_autoteambalance\"", "\"decalfrequency\"", "\"log\"",
-                           "\"sv_logbans\"", "cannot", "cannot", "\"writeid\"", "\"writeip\""}));
+                           "\"rcon_password\"", "\"sv_contact\"", "\"sv_region\"", "\"sv_maxrate\"",
+                           "\"mp_roundtime\"", "\"mp_freezetime\"", "\"mp_autoteambalance\"",
+                           "\"decalfrequency\"", "\"log\"", "\"sv_logbans\"", "cannot", "cannot",
+                           "\"writeid\"", "\"writeip\""}));
     EXPECT_EQ(run.OfType("echo").front()["text"], "server.cfg done");
     // The engine's own variables are set; a password is never shown.
     const HostRun password = RunHost({"--json"}, "sv_password hidden\nsv_password\nsv_gravity\n");

@@ -111,7 +111,7 @@ TEST(SdkPlugins, TheRollCallHearsItsVariablesCommandsEventsAndClients) {
           "roll call: heard its own event, 1 names, asked by please\n",
           "roll call: death 1, user 2 by user 2 with world\n",
           "roll call: developer message at level 1\n",
-          "roll call: on \"Counter-Strike: Source\", cheats 0, gravity 800, password \"\"\n"}) {
+          "roll call: on \"Stand-in server\", cheats 0, gravity 800, password \"\"\n"}) {
         EXPECT_NE(std::find(printed.begin(), printed.end(), expected), printed.end()) << expected;
     }
     // Mallory is refused with the plug-in's reason, and never comes in.
@@ -145,7 +145,7 @@ TEST(SdkPlugins, TheScorekeeperReadsPlayersAnswersClientsAndQueuesCommands) {
     const std::vector<std::string> printed = Printed(run);
     for (const char* expected :
          {"scorekeeper: loaded in cstrike, dedicated 1\n",
-          "scorekeeper: Counter-Strike: Source, ticks of 0.0152 s, SayText is 3\n",
+          "scorekeeper: Round-based shooter, ticks of 0.0152 s, SayText is 3\n",
           "scorekeeper: de_one, 4 clients at most\n",
           "scorekeeper: Alice (user 2, STEAM_0:1:5) on team 0\n",
           "scorekeeper: query 1 of entity 1: cl_language is \"english\" (status 0)\n",

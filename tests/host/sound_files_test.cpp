@@ -18,10 +18,11 @@ const std::string kShippedCfg = std::string(QL_SOURCE_DIR) + "/examples/quellor.
 
 // The download list of the plug-in's defaults, in the order it registers its variables.
 const char* const kDefaultSounds[] = {
-    "misc/headshot.wav",    "misc/firstblood.wav",    "misc/prepare.wav",    "misc/multikill.wav",
-    "misc/ultrakill.wav",   "misc/killingspree.wav",  "misc/rampage.wav",    "misc/unstoppable.wav",
-    "misc/wickedsick.wav",  "misc/holyshit.wav",      "misc/ludicrouskill.wav",
-    "misc/monsterkill.wav", "misc/dominating.wav",    "misc/godlike.wav"};
+    "misc/headshot.wav",   "misc/firstblood.wav",    "misc/prepare.wav",
+    "misc/multikill.wav",  "misc/ultrakill.wav",     "misc/killingspree.wav",
+    "misc/rampage.wav",    "misc/unstoppable.wav",   "misc/wickedsick.wav",
+    "misc/holyshit.wav",   "misc/ludicrouskill.wav", "misc/monsterkill.wav",
+    "misc/dominating.wav", "misc/godlike.wav"};
 
 void WriteFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
@@ -230,33 +231,41 @@ TEST(CheckSounds, ReportsEachSoundAClientCannotPlay) {
     const std::string unplayable =
         " (a client without a playable file hears nothing for it; put the sound there, or name "
         "one that is)\n";
-    EXPECT_EQ(run.out,
-              "my.cfg:1: ql_headshot_sound \"misc/empty.wav\", but sound/misc/empty.wav is not a "
-              "sound a client plays: it is empty" + unplayable +
-              "my.cfg:2: ql_firstblood_sound \"misc/adpcm.wav\", but sound/misc/adpcm.wav is not "
-              "a sound a client plays: its samples are neither PCM nor MS-ADPCM (format 3)" +
-              unplayable +
-              "my.cfg:4: ql_multikill_5 \"misc/fake.mp3\", but sound/misc/fake.mp3 is not a "
-              "sound a client plays: it holds no MPEG audio" + unplayable +
-              "my.cfg:4: ql_multikill_6 \"misc/folder.wav\", but sound/misc/folder.wav is not a "
-              "file" + unplayable +
-              "my.cfg:5: ql_multikill_7 \"misc/cut.wav\", but sound/misc/cut.wav is not a sound "
-              "a client plays: cut short in its \"data\" chunk" + unplayable +
-              "my.cfg:6: ql_multikill_8 \"misc/silent.wav\", but sound/misc/silent.wav is not a "
-              "sound a client plays: it holds no samples" + unplayable +
-              "my.cfg:7: ql_multikill_9 \"misc/song.wav\", but sound/misc/song.wav is not a "
-              "sound a client plays: it holds MPEG audio under a .wav name" + unplayable +
-              "my.cfg:8: ql_multikill_10 \"../misc/prepare.wav\" leads out of the sound/ folder "
-              "with \"..\" (a client plays no such sound, and no download list may name it; "
-              "write a path inside sound/, such as \"misc/prepare.wav\")\n"
-              // The empty path is the value check's alone: it names no file to look up.
-              "my.cfg:9: ql_multikill_11 \"\" is empty (clients play nothing; write a sound "
-              "path, such as \"misc/ludicrouskill.wav\")\n"
-              "my.cfg:11: ql_multikill_13 \"misc/missing.wav\", but sound/misc/missing.wav is "
-              "missing" + unplayable +
-              "my.cfg: ql_multikill_14 keeps its default \"misc/godlike.wav\", but "
-              "sound/misc/godlike.wav is missing" + unplayable +
-              "checked 1 cfg, 12 settings of the plug-in's variables: 11 findings\n");
+    EXPECT_EQ(
+        run.out,
+        "my.cfg:1: ql_headshot_sound \"misc/empty.wav\", but sound/misc/empty.wav is not a "
+        "sound a client plays: it is empty" +
+            unplayable +
+            "my.cfg:2: ql_firstblood_sound \"misc/adpcm.wav\", but sound/misc/adpcm.wav is not "
+            "a sound a client plays: its samples are neither PCM nor MS-ADPCM (format 3)" +
+            unplayable +
+            "my.cfg:4: ql_multikill_5 \"misc/fake.mp3\", but sound/misc/fake.mp3 is not a "
+            "sound a client plays: it holds no MPEG audio" +
+            unplayable +
+            "my.cfg:4: ql_multikill_6 \"misc/folder.wav\", but sound/misc/folder.wav is not a "
+            "file" +
+            unplayable +
+            "my.cfg:5: ql_multikill_7 \"misc/cut.wav\", but sound/misc/cut.wav is not a sound "
+            "a client plays: cut short in its \"data\" chunk" +
+            unplayable +
+            "my.cfg:6: ql_multikill_8 \"misc/silent.wav\", but sound/misc/silent.wav is not a "
+            "sound a client plays: it holds no samples" +
+            unplayable +
+            "my.cfg:7: ql_multikill_9 \"misc/song.wav\", but sound/misc/song.wav is not a "
+            "sound a client plays: it holds MPEG audio under a .wav name" +
+            unplayable +
+            "my.cfg:8: ql_multikill_10 \"../misc/prepare.wav\" leads out of the sound/ folder "
+            "with \"..\" (a client plays no such sound, and no download list may name it; "
+            "write a path inside sound/, such as \"misc/prepare.wav\")\n"
+            // The empty path is the value check's alone: it names no file to look up.
+            "my.cfg:9: ql_multikill_11 \"\" is empty (clients play nothing; write a sound "
+            "path, such as \"misc/ludicrouskill.wav\")\n"
+            "my.cfg:11: ql_multikill_13 \"misc/missing.wav\", but sound/misc/missing.wav is "
+            "missing" +
+            unplayable +
+            "my.cfg: ql_multikill_14 keeps its default \"misc/godlike.wav\", but "
+            "sound/misc/godlike.wav is missing" +
+            unplayable + "checked 1 cfg, 12 settings of the plug-in's variables: 11 findings\n");
 }
 
 TEST(CheckSounds, JudgesAWaveAsTheEnginePlaysIt) {
@@ -286,7 +295,8 @@ TEST(CheckSounds, JudgesAWaveAsTheEnginePlaysIt) {
          unplayable + "its sample rate is 8000 Hz; the engine plays 11025, 22050 or 44100 Hz"},
         {"pcm16_6_channels", Wave(1, 6, 22050, 16, 4800),
          unplayable + "it has 6 channels, not 1 or 2"},
-        {"pcm24", Wave(1, 1, 22050, 24, 6000), unplayable + "its samples have 24 bits, not 8 or 16"},
+        {"pcm24", Wave(1, 1, 22050, 24, 6000),
+         unplayable + "its samples have 24 bits, not 8 or 16"},
         {"ima_adpcm", Wave(0x11, 1, 22050, 4, 2048, Little(2, 2) + Little(505, 2), "", 256),
          unplayable +
              "its samples are IMA ADPCM, which the engine does not decode (PCM and MS-ADPCM it "
@@ -345,7 +355,8 @@ TEST(CheckSounds, ExitStatus) {
         const char* error;
     } cases[] = {
         {{"--sounds", "."}, 2, "--sounds requires --check"},
-        {{"--check", kShippedCfg, "--sounds", "/nonexistent"}, 2,
+        {{"--check", kShippedCfg, "--sounds", "/nonexistent"},
+         2,
          "the sound folder \"/nonexistent\" is no folder"},
         {{"--check", kShippedCfg, "--sounds", kShippedCfg}, 2, "is no folder"},
         // Every default missing.
@@ -376,21 +387,42 @@ TEST(SoundsOption, OperatorMistakes) {
         std::string out;  // a part of standard output, "" for any
         std::string err;  // a part of standard error, "" for none at all
     } cases[] = {
-        {"--sounds right after --check", {"--check", "--sounds", QL_SOUND_DIR, kShippedCfg}, 0,
-         "checked 1 cfg, 42 settings", ""},
-        {"--sounds between two cfgs", {"--check", cfg, "--sounds", QL_SOUND_DIR, kShippedCfg}, 1,
-         "checked 2 cfgs", ""},
-        {"--sounds=DIR", {"--check", cfg, "--sounds=" + std::string(QL_SOUND_DIR)}, 1,
-         missing + ", but", ""},
-        {"the game folder for its sound/", {"--check", cfg, "--sounds", game}, 2, "",
+        {"--sounds right after --check",
+         {"--check", "--sounds", QL_SOUND_DIR, kShippedCfg},
+         0,
+         "checked 1 cfg, 42 settings",
+         ""},
+        {"--sounds between two cfgs",
+         {"--check", cfg, "--sounds", QL_SOUND_DIR, kShippedCfg},
+         1,
+         "checked 2 cfgs",
+         ""},
+        {"--sounds=DIR",
+         {"--check", cfg, "--sounds=" + std::string(QL_SOUND_DIR)},
+         1,
+         missing + ", but",
+         ""},
+        {"the game folder for its sound/",
+         {"--check", cfg, "--sounds", game},
+         2,
+         "",
          "is a game folder (it holds sound/ and cfg/), and sound paths are looked up under its "
-         "sound/ folder: give --sounds " + game + "/sound"},
-        {"a list naming a file the server lacks", {"--write-res", "-", "--sounds", game + "/sound", cfg},
-         1, "\"sound/misc/nothere.wav\"", missing + " is listed, but " + game +
-         "/sound/misc/nothere.wav is missing"},
-        {"a list with every file there", {"--write-res", "-", "--sounds", game + "/sound"}, 0,
-         "\"sound/misc/godlike.wav\"", ""},
-        {"a list beside the game folder", {"--write-res", "-", "--sounds", game}, 1, "",
+         "sound/ folder: give --sounds " +
+             game + "/sound"},
+        {"a list naming a file the server lacks",
+         {"--write-res", "-", "--sounds", game + "/sound", cfg},
+         1,
+         "\"sound/misc/nothere.wav\"",
+         missing + " is listed, but " + game + "/sound/misc/nothere.wav is missing"},
+        {"a list with every file there",
+         {"--write-res", "-", "--sounds", game + "/sound"},
+         0,
+         "\"sound/misc/godlike.wav\"",
+         ""},
+        {"a list beside the game folder",
+         {"--write-res", "-", "--sounds", game},
+         1,
+         "",
          "give --sounds " + game + "/sound"},
     };
     for (const auto& c : cases) {

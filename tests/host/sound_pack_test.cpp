@@ -57,7 +57,8 @@ TEST(SoundPack, EveryFileIsPlainPcmOfTheClientsFormat) {
         EXPECT_EQ(bytes.size(), 44 + wave.data.size());
         // The RIFF size counts everything after it.
         uint32_t riff_size = 0;
-        for (int i = 3; i >= 0; --i) riff_size = riff_size << 8 | static_cast<unsigned char>(bytes[4 + i]);
+        for (int i = 3; i >= 0; --i)
+            riff_size = riff_size << 8 | static_cast<unsigned char>(bytes[4 + i]);
         EXPECT_EQ(riff_size, bytes.size() - 8);
         EXPECT_EQ(wave.format_tag, 1);
         EXPECT_EQ(wave.channels, 1);
@@ -90,7 +91,8 @@ TEST(SoundPack, EveryFileIsShortLoudUnclippedAndFaded) {
         // Clipping shows as samples held at the peak, also where the level was set afterwards.
         size_t longest_hold = 0;
         for (size_t i = 0, run = 0; i < samples.size(); ++i) {
-            run = std::abs(samples[i]) == peak && i > 0 && samples[i] == samples[i - 1] ? run + 1 : 0;
+            run =
+                std::abs(samples[i]) == peak && i > 0 && samples[i] == samples[i - 1] ? run + 1 : 0;
             longest_hold = std::max(longest_hold, run);
         }
         EXPECT_LT(longest_hold, 2u) << "samples held at the peak " << peak;

@@ -81,7 +81,8 @@ TEST(PageProgram, ASuicideEndsTheStreakOnThePageAsInItsAnnouncements) {
         const char* suicide;  // lines 8 and 9
         const char* set_off;  // what Alice's kills and deaths set off
     } cases[] = {
-        {"in the middle of a streak", "echo\nkill 2 2 weapon=world", "2 (firstblood 1, multikill 1)"},
+        {"in the middle of a streak", "echo\nkill 2 2 weapon=world",
+         "2 (firstblood 1, multikill 1)"},
         {"by headshot", "echo\nkill 2 2 headshot weapon=hegrenade",
          "3 (firstblood 1, headshot 1, multikill 1)"},
         {"as the round's first death", "round_start\nkill 2 2 headshot weapon=hegrenade",
@@ -90,8 +91,7 @@ TEST(PageProgram, ASuicideEndsTheStreakOnThePageAsInItsAnnouncements) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         const std::string page = FreshFolder("suicide") + "/evening.html";
-        const std::string script =
-            TemporaryScript("suicide.txt", head + row.suicide + "\n" + tail);
+        const std::string script = TemporaryScript("suicide.txt", head + row.suicide + "\n" + tail);
         const HostRun run = RunHost({"--html", page, script});
         ASSERT_EQ(run.exit_status, 0) << run.err;
         const std::string html = ReadFile(page);

@@ -178,10 +178,11 @@ std::string CheckSummary(size_t files, size_t unreadable, int settings, size_t f
     const auto count = [](size_t n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    const std::string checked =
-        unreadable == 0 ? count(files, "cfg", "cfgs")
-                        : std::to_string(files - unreadable) + " of " + count(files, "cfg", "cfgs") +
-                              " (" + std::to_string(unreadable) + " cannot be read)";
+    const std::string checked = unreadable == 0
+                                    ? count(files, "cfg", "cfgs")
+                                    : std::to_string(files - unreadable) + " of " +
+                                          count(files, "cfg", "cfgs") + " (" +
+                                          std::to_string(unreadable) + " cannot be read)";
     return "checked " + checked + ", " +
            count(static_cast<size_t>(settings), "setting", "settings") +
            " of the plug-in's variables: " +
@@ -257,7 +258,8 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
         InputFile cfg;
         const std::string problem = OpenScriptFile(path, &cfg);
         if (!problem.empty()) {
-            transcript.Error({path, 0}, "cannot open the cfg " + QuotedValue(path) + ": " + problem);
+            transcript.Error({path, 0},
+                             "cannot open the cfg " + QuotedValue(path) + ": " + problem);
             ++unreadable;
             continue;
         }
@@ -265,8 +267,7 @@ int CheckCfgFiles(const standin::StandInEngine& engine, const std::vector<std::s
         const std::vector<CfgFinding> file_findings =
             FileFindings(cfg, variables, sound_dir, &file_settings);
         for (const CfgFinding& finding : file_findings) {
-            const std::string place =
-                finding.line == 0 ? "" : ":" + std::to_string(finding.line);
+            const std::string place = finding.line == 0 ? "" : ":" + std::to_string(finding.line);
             out.Write(ShownText(path) + place + ": " + (finding.note ? "note: " : "") +
                       finding.text + "\n");
             ++(finding.note ? notes : findings);

@@ -15,7 +15,7 @@ namespace host {
 
 struct CfgFinding {
     int line;
-    std::string text;  // what is wrong (what would happen; what to write instead)
+    std::string text;   // what is wrong (what would happen; what to write instead)
     bool note = false;  // a setting that works, but likely not as meant: no failure
 };
 

@@ -9,7 +9,8 @@ namespace host {
 std::map<std::string, FinalValue> FinalValues(std::istream& cfg,
                                               const std::vector<CfgVariable>& variables) {
     std::map<std::string, FinalValue> values;
-    for (const CfgVariable& variable : variables) values[variable.name] = {variable.default_value, 0};
+    for (const CfgVariable& variable : variables)
+        values[variable.name] = {variable.default_value, 0};
     std::string text;
     int line = 0;
     for (LineRead read; (read = ReadLine(cfg, &text)) != LineRead::kEnd;) {

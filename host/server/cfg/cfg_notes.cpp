@@ -55,10 +55,13 @@ std::vector<CfgFinding> HudNotes(const std::map<std::string, FinalValue>& values
         HardToRead(opaque) ? "a lighter colour reads better"
                            : "at alpha 255 it comes to " + RatioText(HudLineContrast(opaque));
     notes.push_back({line,
-                     "the HUD colour " + Channels(colour) + " (red, green, blue, alpha) has a "
-                     "contrast of " + RatioText(HudLineContrast(colour)) +
+                     "the HUD colour " + Channels(colour) +
+                         " (red, green, blue, alpha) has a "
+                         "contrast of " +
+                         RatioText(HudLineContrast(colour)) +
                          " over a dark scene, below 3:1, the least that WCAG allows even for large "
-                         "text (players may not read the messages; " + better + ")",
+                         "text (players may not read the messages; " +
+                         better + ")",
                      true});
     return notes;
 }

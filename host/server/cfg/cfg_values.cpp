@@ -156,12 +156,16 @@ std::vector<std::string> SecondsFindings(const CfgVariable& variable, const std:
     // A client's GameUI keeps a message from 10 to 200 seconds: below 10 (the default, 1,
     // included) the time makes no difference, so only the two ends are findings.
     const std::string most = std::to_string(kMostHudSeconds) + " seconds";
-    const std::string advice = "write a whole number of seconds; a client keeps a message from "
-                               "10 to " + most + ", so 1 to 10 all give 10";
+    const std::string advice =
+        "write a whole number of seconds; a client keeps a message from "
+        "10 to " +
+        most + ", so 1 to 10 all give 10";
     if (reading.form == NumberForm::kWhole && reading.value > kMostHudSeconds) {
         return {Lead(variable, value) + "is more than " + most + " (a client keeps a message " +
-                most + " at most, whatever time it is sent with; write a whole number of "
-                "seconds up to " + std::to_string(kMostHudSeconds) + ")"};
+                most +
+                " at most, whatever time it is sent with; write a whole number of "
+                "seconds up to " +
+                std::to_string(kMostHudSeconds) + ")"};
     }
     if (reading.form == NumberForm::kWhole && positive) return {};
     if (reading.form == NumberForm::kWhole) {
@@ -222,7 +226,8 @@ std::vector<std::string> SoundFindings(const CfgVariable& variable, const std::s
         findings.push_back(Lead(variable, value) +
                            "holds a backslash, which only Windows reads as a folder separator (a "
                            "Linux server and fast-download web servers take it as part of the "
-                           "name and find no such file to offer" + write);
+                           "name and find no such file to offer" +
+                           write);
     }
     if (lower != value) {
         findings.push_back(Lead(variable, value) +

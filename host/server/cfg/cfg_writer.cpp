@@ -5,7 +5,8 @@ namespace host {
 
 std::string FormatDefaultsCfg(const std::vector<const ConVar*>& variables, std::string* cfg) {
     std::string text =
-        "// The plug-in's console variables at their defaults. Written by quellor-host --write-cfg;\n"
+        "// The plug-in's console variables at their defaults. Written by quellor-host "
+        "--write-cfg;\n"
         "// change a value here and run the file with exec.\n";
     for (const ConVar* variable : variables) {
         const std::string name = variable->GetName();

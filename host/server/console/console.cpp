@@ -61,14 +61,14 @@ bool IsCfgName(const std::string& path) {
 // The plug-in's names are never the server's: a ql_ name unknown to the console is a mistake.
 bool IsPluginName(const std::string& name) { return LowerAscii(name).rfind("ql_", 0) == 0; }
 
-
 }  // namespace
 
 Console::Console(standin::StandInEngine& engine, Transcript& transcript)
     : m_Engine(engine), m_Transcript(transcript) {
     // What a plug-in queues runs at the end of the frame, as from the server's console.
-    m_Engine.SetServerCommandRunner(
-        [this](const std::string& text) { RunText(text, {"(server command)", 0}); });
+    m_Engine.SetServerCommandRunner([this](const std::string& text) {
+        RunText(text, {"(server command)", 0});
+    });
 }
 
 const std::vector<Console::CommandEntry>& Console::Commands() {
@@ -245,8 +245,9 @@ void Console::RunWords(const Words& words, const Place& place) {
     // A plug-in's own console command, with its words.
     if (m_Engine.RunPluginCommand(words)) return;
     if (place.cfg && !IsPluginName(name) && !m_Engine.FindVar(name)) {
-        Skip(name, place.source,
-             QuotedValue(words.front()) + " is the server's own, which the stand-in does not model");
+        Skip(
+            name, place.source,
+            QuotedValue(words.front()) + " is the server's own, which the stand-in does not model");
         return;
     }
     // The sample scripts set the announcer's variables; with plug-ins of other families
@@ -539,10 +540,9 @@ std::string Console::Exec(const Words& args, const Place& place) {
     for (size_t i = 0; i < folders.size(); ++i) {
         looked += (i == 0 ? "" : i + 1 == folders.size() ? " and in " : ", in ") + folders[i];
     }
-    const std::string report = "cannot open " + QuotedValue(args[0]) + ": " + problem +
-                               (folders.size() > 1 && problem == kNoSuchFile
-                                    ? " (looked in " + looked + ")"
-                                    : "");
+    const std::string report =
+        "cannot open " + QuotedValue(args[0]) + ": " + problem +
+        (folders.size() > 1 && problem == kNoSuchFile ? " (looked in " + looked + ")" : "");
     // A server's cfg execs files this stand-in has no copy of (banned_user.cfg, ...); the
     // server goes on past them too.
     if (place.cfg && problem == kNoSuchFile) {
@@ -591,7 +591,8 @@ std::vector<std::string> Console::FindLibrary(const std::string& name, const Sou
             place, QuotedValue(defeated) + " holds \"" + std::string(kPluginExtension) +
                        "\", so the server's loader adds no \"" + kPluginEnding + "\" to " +
                        QuotedValue(name) + " (it adds one only to a path without \"" +
-                       kPluginExtension + "\" anywhere) and looks for a file without an ending; "
+                       kPluginExtension +
+                       "\" anywhere) and looks for a file without an ending; "
                        "name the library with its ending, " +
                        QuotedValue(name + kPluginEnding) + ", or keep \"" + kPluginExtension +
                        "\" out of the folders' names");
@@ -599,9 +600,11 @@ std::vector<std::string> Console::FindLibrary(const std::string& name, const Sou
     return tries;
 }
 
-std::string Console::NotFound(const std::string& name, const std::vector<std::string>& tries) const {
+std::string Console::NotFound(const std::string& name,
+                              const std::vector<std::string>& tries) const {
     std::string looked;
-    for (size_t i = 0; i < tries.size(); ++i) looked += (i == 0 ? "" : " nor ") + QuotedValue(tries[i]);
+    for (size_t i = 0; i < tries.size(); ++i)
+        looked += (i == 0 ? "" : " nor ") + QuotedValue(tries[i]);
     std::string text = (tries.size() > 1 ? "neither " : "no file ") + looked + " exists";
     if (!NamedFromTheGameFolder(name)) return text;
     // The library may well be in the game folder: then say what it is called from bin/.
@@ -610,19 +613,23 @@ std::string Console::NotFound(const std::string& name, const std::vector<std::st
     const std::string in_game = LoaderTries(from_bin, ServerFolderOf(m_GameFolder)).front();
     std::error_code ignored;
     if (std::filesystem::is_regular_file(in_game, ignored)) {
-        return text + " (the server takes the name from its bin/ folder: the library in the game "
-                      "folder is named " + QuotedValue(from_bin) + ")";
+        return text +
+               " (the server takes the name from its bin/ folder: the library in the game "
+               "folder is named " +
+               QuotedValue(from_bin) + ")";
     }
-    return text + " (the server takes the name from its bin/ folder: a library in the game "
-                  "folder's addons/ is named ../<game folder>/addons/NAME)";
+    return text +
+           " (the server takes the name from its bin/ folder: a library in the game "
+           "folder's addons/ is named ../<game folder>/addons/NAME)";
 }
 
 bool Console::LoadFromGameFolder() {
     const std::vector<std::string> loader_files = LoaderFilesOf(m_GameFolder);
     if (loader_files.empty()) {
-        Fail(kCommandLine, "no loader file (*.vdf) in " +
-                               QuotedValue((std::filesystem::path(m_GameFolder) / "addons").string()) +
-                               ": no plug-in loaded");
+        Fail(kCommandLine,
+             "no loader file (*.vdf) in " +
+                 QuotedValue((std::filesystem::path(m_GameFolder) / "addons").string()) +
+                 ": no plug-in loaded");
         for (const std::string& folder : FoldersWithLoaderFiles(m_GameFolder)) {
             Fail(kCommandLine, MisplacedPackageAdvice(folder, m_GameFolder));
         }

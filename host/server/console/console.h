@@ -140,7 +140,7 @@ private:
     Transcript& m_Transcript;
     bool m_AnyFailed = false;
     bool m_Quitting = false;
-    std::string m_GameFolder;            // "" when not run as a server's game folder
+    std::string m_GameFolder;           // "" when not run as a server's game folder
     std::set<std::string> m_SkipNoted;  // names of skipped commands already noted
 };
 

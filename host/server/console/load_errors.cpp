@@ -23,7 +23,8 @@ constexpr Explanation kExplanations[] = {
     {"wrong ELF class: ELFCLASS32",
      "a 32-bit library, which only a 32-bit program loads: the server and these tools for it "
      "are 32-bit"},
-    {"wrong ELF class: ELFCLASS64", "a 64-bit library: the server is 32-bit and needs quellor_i486.so"},
+    {"wrong ELF class: ELFCLASS64",
+     "a 64-bit library: the server is 32-bit and needs quellor_i486.so"},
 };
 
 }  // namespace

@@ -69,8 +69,8 @@ std::string MisplacedPackageAdvice(const std::string& folder, const std::string&
     return "a loader file lies one folder off, in " + Quoted(found / "addons") +
            ": the package was unpacked into " + Quoted(found) +
            "; its addons/, cfg/ and sound/ belong in the game folder " + Quoted(game) +
-           " (move them there, so that the server finds " + Quoted(game / "addons" / "quellor.vdf") +
-           ")";
+           " (move them there, so that the server finds " +
+           Quoted(game / "addons" / "quellor.vdf") + ")";
 }
 
 }  // namespace host

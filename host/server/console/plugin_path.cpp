@@ -56,7 +56,8 @@ std::vector<std::string> LoaderTries(const std::string& name, const std::string&
 std::string EndingDefeatedBy(const std::string& try_path) {
     const size_t separator = try_path.find_last_of("/\\");
     const std::string folders = separator == std::string::npos ? "" : try_path.substr(0, separator);
-    const std::string file_name = try_path.substr(separator == std::string::npos ? 0 : separator + 1);
+    const std::string file_name =
+        try_path.substr(separator == std::string::npos ? 0 : separator + 1);
     const bool ended = LowerAscii(file_name).find(kPluginExtension) != std::string::npos;
     if (ended || LowerAscii(folders).find(kPluginExtension) == std::string::npos) return "";
     return folders;

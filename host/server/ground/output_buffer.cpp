@@ -17,9 +17,9 @@ namespace {
 bool ReaderWentAway(int error) {
 #if defined(_WIN32)
     const DWORD system_error = GetLastError();
-    return error == EPIPE ||
-           (error == EINVAL && (system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE ||
-                                system_error == ERROR_PIPE_NOT_CONNECTED));
+    return error == EPIPE || (error == EINVAL &&
+                              (system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE ||
+                               system_error == ERROR_PIPE_NOT_CONNECTED));
 #else
     return error == EPIPE;
 #endif

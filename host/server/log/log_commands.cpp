@@ -28,8 +28,8 @@ int TeamNumber(std::string_view name) {
     const struct {
         std::string_view name;
         int number;
-    } kTeams[] = {{"Unassigned", 0}, {"Spectator", 1}, {"TERRORIST", 2}, {"CT", 3},
-                  {"Combine", 2},    {"Rebels", 3}};
+    } kTeams[] = {{"Unassigned", 0}, {"Spectator", 1}, {"TERRORIST", 2},
+                  {"CT", 3},         {"Combine", 2},   {"Rebels", 3}};
     for (const auto& team : kTeams) {
         if (team.name == name) return team.number;
     }

@@ -157,9 +157,9 @@ size_t GroupStart(View s, size_t end, bool* headshot) {
         if (begin == kNone || begin < 2) return kNone;
         if (s[begin - 1] == '(') {
             if (s[begin - 2] != ' ') return kNone;
-            if (items == 1 && ((!item.has_value && item.word == "headshot") ||
-                               (item.has_value && item.word == "customkill" &&
-                                item.value == "headshot"))) {
+            if (items == 1 &&
+                ((!item.has_value && item.word == "headshot") ||
+                 (item.has_value && item.word == "customkill" && item.value == "headshot"))) {
                 *headshot = true;
             }
             return begin - 2;

@@ -142,8 +142,7 @@ bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript
     for (const std::string& path : paths) {
         const std::string problem = CommandLineFileProblem(path);
         if (problem.empty()) continue;
-        transcript.Error(kCommandLine,
-                         "cannot replay the log \"" + path + "\": " + problem);
+        transcript.Error(kCommandLine, "cannot replay the log \"" + path + "\": " + problem);
         all_readable = false;
     }
     transcript.Flush();

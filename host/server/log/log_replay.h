@@ -19,9 +19,9 @@ bool CheckLogFiles(const std::vector<std::string>& paths, Transcript& transcript
 
 // Plays the logs ("-" for standard input) in order as one evening, every level with
 // max_clients client slots. The engine's observer hears everything as before, and the
-// evening's tally beside it for as long as the replay lasts. The transcript shows each log line that runs commands before
-// what they cause, and a summary at the end. False when a log could not be read or held not
-// one line of the log format (each said so).
+// evening's tally beside it for as long as the replay lasts. The transcript shows each log line
+// that runs commands before what they cause, and a summary at the end. False when a log could not
+// be read or held not one line of the log format (each said so).
 bool ReplayLogs(const std::vector<std::string>& paths, int max_clients,
                 standin::StandInEngine& engine, Console& console, Transcript& transcript);
 

@@ -78,8 +78,10 @@ std::string SoundFolderProblem(const std::string& folder) {
         if (fs::is_directory(fs::path(folder) / beside, ignored)) {
             const bool separated = folder.back() == '/' || folder.back() == '\\';
             return "the sound folder " + quoted + " is a game folder (it holds sound/ and " +
-                   beside + "/), and sound paths are looked up under its sound/ folder: give "
-                   "--sounds " + folder + (separated ? "" : "/") + "sound";
+                   beside +
+                   "/), and sound paths are looked up under its sound/ folder: give "
+                   "--sounds " +
+                   folder + (separated ? "" : "/") + "sound";
         }
     }
     return "";

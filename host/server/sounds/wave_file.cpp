@@ -28,7 +28,8 @@ constexpr uint16_t kMsAdpcm = 2;
 constexpr uint16_t kImaAdpcm = 0x11;
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace
@@ -103,8 +104,7 @@ std::string UnplayableReason(std::string_view bytes, const std::string& path) {
                std::to_string(wave.format_tag) + ")";
     }
     if (wave.format_tag == kPcm && wave.bits_per_sample != 8 && wave.bits_per_sample != 16) {
-        return "its samples have " + std::to_string(wave.bits_per_sample) +
-               " bits, not 8 or 16";
+        return "its samples have " + std::to_string(wave.bits_per_sample) + " bits, not 8 or 16";
     }
     if (wave.format_tag == kMsAdpcm && (wave.samples_per_block == 0 || wave.block_align == 0)) {
         return "its MS-ADPCM format gives no block size or no samples per block";
@@ -133,8 +133,7 @@ std::string MisplayedReason(std::string_view bytes) {
     const double samples =
         wave.format_tag == kMsAdpcm
             ? static_cast<double>(wave.data.size() / wave.block_align) * wave.samples_per_block
-            : static_cast<double>(wave.data.size()) /
-                  (wave.channels * (wave.bits_per_sample / 8));
+            : static_cast<double>(wave.data.size()) / (wave.channels * (wave.bits_per_sample / 8));
     const double seconds = samples / wave.sample_rate;
     if (seconds > kLongestAnnouncement) {
         char shown[32];

@@ -20,16 +20,16 @@ struct WaveFile {
     // of tiny chunks costs no more than a plain one.
     static constexpr size_t kChunksListed = 64;
     std::vector<WaveChunk> chunks;
-    bool has_cue = false;           // whether any chunk, listed or not, is a "cue " chunk
-    size_t format_size = 0;         // the size of the "fmt " chunk
-    uint16_t format_tag = 0;        // 1 for PCM
+    bool has_cue = false;     // whether any chunk, listed or not, is a "cue " chunk
+    size_t format_size = 0;   // the size of the "fmt " chunk
+    uint16_t format_tag = 0;  // 1 for PCM
     uint16_t channels = 0;
     uint32_t sample_rate = 0;
     uint32_t byte_rate = 0;
     uint16_t block_align = 0;
     uint16_t bits_per_sample = 0;
     uint16_t samples_per_block = 0;  // of MS-ADPCM, in the format's extension; else 0
-    std::string_view data;  // the body of the "data" chunk, within the bytes read
+    std::string_view data;           // the body of the "data" chunk, within the bytes read
 };
 
 // Reads bytes as a RIFF WAVE file into *wave, which then points into bytes. Returns "" when

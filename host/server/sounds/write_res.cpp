@@ -25,8 +25,7 @@ bool ListedFiles(const std::vector<SoundSetting>& settings, Transcript& transcri
     for (const SoundSetting& setting : settings) {
         if (setting.path.empty()) continue;
         const std::string escape = SoundPathEscape(setting.path);
-        const bool unwritable =
-            setting.path.find_first_of("\"\r\n") != std::string::npos;
+        const bool unwritable = setting.path.find_first_of("\"\r\n") != std::string::npos;
         if (escape.empty() && !unwritable) {
             files->push_back("sound/" + setting.path);
             continue;
@@ -95,8 +94,8 @@ bool WriteResList(const standin::StandInEngine& engine, const std::string& list_
     std::string updated;
     const std::string error = AddToResList(text, files, &updated);
     if (!error.empty()) {
-        transcript.Error({list_path, 0}, "this is no download list (" + error +
-                                             "); it is left as it was");
+        transcript.Error({list_path, 0},
+                         "this is no download list (" + error + "); it is left as it was");
         return false;
     }
     if (list_path == "-") {

@@ -207,13 +207,14 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
             } else if constexpr (std::is_same_v<Kind, standin::ClientCallback>) {
                 // The callbacks in which the plug-in did more than let the server go on.
                 if (!item.refused.empty()) {
-                    Note(item.name + " of slot " + std::to_string(item.slot) + " refused: " +
-                         ShownText(item.refused));
+                    Note(item.name + " of slot " + std::to_string(item.slot) +
+                         " refused: " + ShownText(item.refused));
                 } else if (!item.result.empty() && item.result != "continue") {
                     Note(item.name + " of slot " + std::to_string(item.slot) + " (" +
                          ShownText(item.detail) + "): " + item.result);
                 } else if (item.name == "OnQueryCvarValueFinished") {
-                    Note("slot " + std::to_string(item.slot) + " answers " + ShownText(item.detail));
+                    Note("slot " + std::to_string(item.slot) + " answers " +
+                         ShownText(item.detail));
                 }
             } else if constexpr (std::is_same_v<Kind, standin::ClientPrinted>) {
                 std::string text = ShownText(item.text, true);
@@ -227,13 +228,15 @@ void HumanTranscript::Happened(const standin::Happening& happening) {
                 Note("queues the server command " + QuotedValue(item.text));
             } else if constexpr (std::is_same_v<Kind, standin::UserMessageSent>) {
                 std::string slots;
-                for (int slot : item.slots) slots += (slots.empty() ? "" : ",") + std::to_string(slot);
+                for (int slot : item.slots)
+                    slots += (slots.empty() ? "" : ",") + std::to_string(slot);
                 std::string texts;
                 for (const std::string& text : item.texts) {
                     texts += (texts.empty() ? "" : " ") + QuotedValue(text);
                 }
-                Line("  user message " + (item.name.empty() ? std::to_string(item.type) : item.name) +
-                     " to " + (slots.empty() ? std::string("nobody") : "slot " + slots) + ": " +
+                Line("  user message " +
+                     (item.name.empty() ? std::to_string(item.type) : item.name) + " to " +
+                     (slots.empty() ? std::string("nobody") : "slot " + slots) + ": " +
                      (texts.empty() ? item.bytes : texts));
             } else if constexpr (std::is_same_v<Kind, standin::PluginTurn>) {
                 // Shown with the first line of the plug-in's doing, if it shows any.
@@ -268,9 +271,10 @@ void HumanTranscript::Variable(const ConVar& variable) {
         std::snprintf(hex, sizeof(hex), "0x%x", static_cast<unsigned>(variable.GetFlags()));
         flags_text = ", flags " + std::string(hex);
     }
-    Line("  " + ShownText(variable.GetName()) + " " + m_Style.Bold(QuotedValue(variable.GetString())) +
-         m_Style.Dim(" (default " + QuotedValue(fallback ? fallback : "") + flags_text + ")") + "  " +
-         ShownText(help ? help : ""));
+    Line("  " + ShownText(variable.GetName()) + " " +
+         m_Style.Bold(QuotedValue(variable.GetString())) +
+         m_Style.Dim(" (default " + QuotedValue(fallback ? fallback : "") + flags_text + ")") +
+         "  " + ShownText(help ? help : ""));
 }
 
 void HumanTranscript::VariableListEnd(size_t count) {
@@ -278,7 +282,8 @@ void HumanTranscript::VariableListEnd(size_t count) {
 }
 
 void HumanTranscript::Plugin(int index, const std::string& description, bool paused) {
-    Line("  " + std::to_string(index) + ": " + QuotedValue(description) + (paused ? " (paused)" : ""));
+    Line("  " + std::to_string(index) + ": " + QuotedValue(description) +
+         (paused ? " (paused)" : ""));
 }
 
 void HumanTranscript::PluginListEnd(size_t count) {

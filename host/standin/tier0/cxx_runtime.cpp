@@ -74,16 +74,28 @@ QL_RUNTIME_FUNCTION(_ZN10__cxxabiv121__vmi_class_type_infoD0Ev)
 QL_RUNTIME_FUNCTION(_ZN10__cxxabiv121__vmi_class_type_infoD1Ev)
 QL_RUNTIME_FUNCTION(_ZN10__cxxabiv121__vmi_class_type_infoD2Ev)
 QL_RUNTIME_FUNCTION(_ZNK10__cxxabiv117__class_type_info10__do_catchEPKSt9type_infoPPvj)
-QL_RUNTIME_FUNCTION(_ZNK10__cxxabiv117__class_type_info11__do_upcastEPKS0_PKvRNS0_15__upcast_resultE)
+QL_RUNTIME_FUNCTION(
+    _ZNK10__cxxabiv117__class_type_info11__do_upcastEPKS0_PKvRNS0_15__upcast_resultE)
 QL_RUNTIME_FUNCTION(_ZNK10__cxxabiv117__class_type_info11__do_upcastEPKS0_PPv)
-QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv117__class_type_info12__do_dyncastE, QL_RUNTIME_PTRDIFF_T, NS0_10__sub_kindEPKS0_PKvS3_S5_RNS0_16__dyncast_resultE))
-QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv117__class_type_info20__do_find_public_srcE, QL_RUNTIME_PTRDIFF_T, PKvPKS0_S2_))
-QL_RUNTIME_FUNCTION(_ZNK10__cxxabiv120__si_class_type_info11__do_upcastEPKNS_17__class_type_infoEPKvRNS1_15__upcast_resultE)
-QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv120__si_class_type_info12__do_dyncastE, QL_RUNTIME_PTRDIFF_T, NS_17__class_type_info10__sub_kindEPKS1_PKvS4_S6_RNS1_16__dyncast_resultE))
-QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv120__si_class_type_info20__do_find_public_srcE, QL_RUNTIME_PTRDIFF_T, PKvPKNS_17__class_type_infoES2_))
-QL_RUNTIME_FUNCTION(_ZNK10__cxxabiv121__vmi_class_type_info11__do_upcastEPKNS_17__class_type_infoEPKvRNS1_15__upcast_resultE)
-QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv121__vmi_class_type_info12__do_dyncastE, QL_RUNTIME_PTRDIFF_T, NS_17__class_type_info10__sub_kindEPKS1_PKvS4_S6_RNS1_16__dyncast_resultE))
-QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv121__vmi_class_type_info20__do_find_public_srcE, QL_RUNTIME_PTRDIFF_T, PKvPKNS_17__class_type_infoES2_))
+QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv117__class_type_info12__do_dyncastE,
+                                    QL_RUNTIME_PTRDIFF_T,
+                                    NS0_10__sub_kindEPKS0_PKvS3_S5_RNS0_16__dyncast_resultE))
+QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv117__class_type_info20__do_find_public_srcE,
+                                    QL_RUNTIME_PTRDIFF_T, PKvPKS0_S2_))
+QL_RUNTIME_FUNCTION(
+    _ZNK10__cxxabiv120__si_class_type_info11__do_upcastEPKNS_17__class_type_infoEPKvRNS1_15__upcast_resultE)
+QL_RUNTIME_FUNCTION(
+    QL_RUNTIME_NAME(_ZNK10__cxxabiv120__si_class_type_info12__do_dyncastE, QL_RUNTIME_PTRDIFF_T,
+                    NS_17__class_type_info10__sub_kindEPKS1_PKvS4_S6_RNS1_16__dyncast_resultE))
+QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv120__si_class_type_info20__do_find_public_srcE,
+                                    QL_RUNTIME_PTRDIFF_T, PKvPKNS_17__class_type_infoES2_))
+QL_RUNTIME_FUNCTION(
+    _ZNK10__cxxabiv121__vmi_class_type_info11__do_upcastEPKNS_17__class_type_infoEPKvRNS1_15__upcast_resultE)
+QL_RUNTIME_FUNCTION(
+    QL_RUNTIME_NAME(_ZNK10__cxxabiv121__vmi_class_type_info12__do_dyncastE, QL_RUNTIME_PTRDIFF_T,
+                    NS_17__class_type_info10__sub_kindEPKS1_PKvS4_S6_RNS1_16__dyncast_resultE))
+QL_RUNTIME_FUNCTION(QL_RUNTIME_NAME(_ZNK10__cxxabiv121__vmi_class_type_info20__do_find_public_srcE,
+                                    QL_RUNTIME_PTRDIFF_T, PKvPKNS_17__class_type_infoES2_))
 QL_RUNTIME_FUNCTION(_ZNKSt9type_info10__do_catchEPKS_PPvj)
 QL_RUNTIME_FUNCTION(_ZNKSt9type_info11__do_upcastEPKN10__cxxabiv117__class_type_infoEPPv)
 QL_RUNTIME_FUNCTION(_ZNKSt9type_info14__is_pointer_pEv)

@@ -41,7 +41,7 @@ EngineVariables::EngineVariables() {
     ConCommandBase* next = nullptr;
     for (auto it = std::rbegin(kDefaults); it != std::rend(kDefaults); ++it) {
         m_Variables.insert(m_Variables.begin(),
-                           std::make_unique<ConVar>(it->name, it->value, it->flags, it->help));
+                           std::make_unique<Variable>(it->name, it->value, it->flags, it->help));
         m_Variables.front()->SetNext(next);
         next = m_Variables.front().get();
     }

@@ -20,7 +20,11 @@ public:
     ConCommandBase* First() const;
 
 private:
-    std::vector<std::unique_ptr<ConVar>> m_Variables;
+    // The engine's variable has no virtual destructor; one of these is deleted as what it is.
+    struct Variable final : ConVar {
+        using ConVar::ConVar;
+    };
+    std::vector<std::unique_ptr<Variable>> m_Variables;
 };
 
 }  // namespace standin

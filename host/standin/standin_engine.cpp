@@ -218,10 +218,11 @@ void StandInEngine::Turn::Take(size_t index) {
 }
 
 template <typename Call>
-void StandInEngine::EachPlugin(Call call) {
-    // A paused plug-in is skipped; its game-event listeners still hear.
+void StandInEngine::EachPlugin(Call call, bool even_paused) {
+    // A paused plug-in is skipped but for the level's own callbacks, so that it subscribes and
+    // unsubscribes with the level; its game-event listeners still hear.
     for (size_t i = 0; i < m_Plugins.size(); ++i) {
-        if (m_Plugins[i].paused) continue;
+        if (m_Plugins[i].paused && !even_paused) continue;
         Turn turn(*this, i);
         if (!call(*m_Plugins[i].callbacks)) break;
     }
@@ -401,10 +402,12 @@ void StandInEngine::LevelInit(const std::string& map_name) {
     m_LevelRunning = true;
     RefreshGlobals();
     During level_init(*this, Moment::kLevelInit);
-    EachPlugin([&](IServerPluginCallbacks& plugin) {
-        plugin.LevelInit(map_name.c_str());
-        return true;
-    });
+    EachPlugin(
+        [&](IServerPluginCallbacks& plugin) {
+            plugin.LevelInit(map_name.c_str());
+            return true;
+        },
+        true);
 }
 
 void StandInEngine::ServerActivate(int max_clients) {
@@ -415,20 +418,24 @@ void StandInEngine::ServerActivate(int max_clients) {
     m_MaxClients = max_clients;
     RefreshGlobals();
     During activate(*this, Moment::kServerActivate);
-    EachPlugin([&](IServerPluginCallbacks& plugin) {
-        plugin.ServerActivate(EdictList(), EdictCount(), max_clients);
-        return true;
-    });
+    EachPlugin(
+        [&](IServerPluginCallbacks& plugin) {
+            plugin.ServerActivate(EdictList(), EdictCount(), max_clients);
+            return true;
+        },
+        true);
 }
 
 void StandInEngine::LevelShutdown() {
     m_LevelRunning = false;
     m_ListEnded = true;
     During level_shutdown(*this, Moment::kLevelShutdown);
-    EachPlugin([](IServerPluginCallbacks& plugin) {
-        plugin.LevelShutdown();
-        return true;
-    });
+    EachPlugin(
+        [](IServerPluginCallbacks& plugin) {
+            plugin.LevelShutdown();
+            return true;
+        },
+        true);
 }
 
 const std::vector<edict_t>* StandInEngine::CurrentList() const {

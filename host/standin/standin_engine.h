@@ -421,9 +421,10 @@ private:
         StandInEngine& m_Engine;
         size_t m_Saved;
     };
-    // Calls call with each plug-in in turn while it returns true.
+    // Calls call with each plug-in in turn while it returns true; a paused one only when
+    // even_paused.
     template <typename Call>
-    void EachPlugin(Call call);
+    void EachPlugin(Call call, bool even_paused = false);
     void ResetCurrent();
     // The interfaces the plug-in being called holds (with none loaded: the program's).
     unsigned& HeldNow();
